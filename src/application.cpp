@@ -1,0 +1,98 @@
+// Tervalo: the application object, owner of every top-level window.
+#include "application.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "version.h"
+
+ApplicationObject* Application = nullptr;
+
+namespace {
+
+bool IsArrowKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+           key == Qt::Key_Down;
+}
+
+// No keyboard navigation between controls: Tab and Shift+Tab do nothing,
+// and arrow keys do not leave a button. With Ctrl or Alt held, keys pass.
+bool IsSwallowed(const QObject* receiver, const QKeyEvent* key) {
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return false;
+    }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        return true;
+    }
+    return IsArrowKey(key->key()) && qobject_cast<const QAbstractButton*>(receiver) != nullptr;
+}
+
+}  // namespace
+
+ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
+    // Before the first window exists: it becomes the window class on X11.
+    QCoreApplication::setApplicationName(QStringLiteral(TERVALO_APP_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TERVALO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TERVALO_APP_ID));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tervalo/MAINICON.png")));
+    // Only the main window's close ends the program, help windows or not.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ApplicationObject::~ApplicationObject() {
+    delete main_;
+}
+
+void ApplicationObject::Adopt(QWidget* window) {
+    if (main_ == nullptr) {
+        main_ = window;
+        main_->installEventFilter(this);
+        return;
+    }
+    // Owned by the main window: it goes with it and takes no task-bar entry.
+    window->setParent(main_, window->windowFlags());
+}
+
+int ApplicationObject::Run() {
+    if (main_ != nullptr) {
+        main_->show();
+    }
+    QApplication::exec();
+    delete main_;
+    main_ = nullptr;
+    return 0;
+}
+
+bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && IsSwallowed(watched, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    if (watched == main_ && event->type() == QEvent::Close) {
+        QCoreApplication::quit();
+    } else if (watched == main_ && event->type() == QEvent::WindowStateChange) {
+        MainWindowStateChanged();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ApplicationObject::MainWindowStateChanged() {
+    if (main_->isMinimized()) {
+        for (QObject* child : main_->children()) {
+            auto* window = qobject_cast<QWidget*>(child);
+            if (window != nullptr && window->isWindow() && window->isVisible()) {
+                hiddenWithMain_.append(window);
+                window->hide();
+            }
+        }
+        return;
+    }
+    for (const QPointer<QWidget>& window : std::exchange(hiddenWithMain_, {})) {
+        if (window != nullptr) {
+            window->show();
+        }
+    }
+}

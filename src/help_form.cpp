@@ -1,0 +1,43 @@
+// Tervalo: the help window.
+#include "help_form.h"
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+#include "application.h"
+#include "help_text.h"
+
+void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
+    record = new HelpForm{};
+    HelpForm* self = record;
+
+    // A sizing border and a close button, but no minimize or maximize button.
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                            Qt::WindowCloseButtonHint);
+    window->setWindowTitle(QStringLiteral("HELP"));
+    window->move(414, 254);
+    self->Window = window;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, [self] { delete self; });
+    window->resize(336, 318);
+    parent->Adopt(window);
+
+    auto* memo = new QPlainTextEdit(window);
+    memo->setGeometry(8, 8, 321, 305);
+    memo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WordWrap);
+    memo->setReadOnly(true);
+    // Read-only, yet the caret still moves and selects from the keyboard.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setFocusPolicy(Qt::StrongFocus);
+    memo->setBackgroundRole(QPalette::Base);
+    self->HelpMemo = memo;
+    // The document keeps one line end per line: CR LF would show the CR.
+    memo->setPlainText(QString::fromStdString(HelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    memo->setFocus();
+}

@@ -1,0 +1,50 @@
+// Tervalo: the main window's lookup handlers.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "controls.h"
+#include "elapsed.h"
+#include "main_form.h"
+#include "resolver.h"
+
+Timestamp LookupStart = 0.0;
+Timestamp LookupFinish = 0.0;
+
+void HostToAddressClick(MainForm* self, QObject* /*sender*/) {
+    // First, so the time covers reading the field too.
+    LookupStart = CurrentTimestamp();
+    const std::string name = TextOf(self->HostEdit);
+    const std::vector<Ipv4Address> addresses = HostAddresses(name);
+    if (!addresses.empty()) {
+        SetText(self->AddressEdit, AddressText(addresses.front()));
+    }
+    LookupFinish = CurrentTimestamp();
+    SetText(self->ElapsedLabel, ElapsedText(LookupFinish - LookupStart));
+}
+
+void AddressToHostClick(MainForm* self, QObject* /*sender*/) {
+    LookupStart = CurrentTimestamp();
+    const std::string address = TextOf(self->AddressEdit);
+    const std::string name = HostByAddress(address);
+    // Also when empty: a reverse lookup that finds nothing clears the field.
+    SetText(self->HostEdit, name);
+    LookupFinish = CurrentTimestamp();
+    SetText(self->ElapsedLabel, ElapsedText(LookupFinish - LookupStart));
+}
+
+std::string HostByAddress(const std::string& address) {
+    return HostName(ParseAddress(address));
+}
+
+void MyIpClick(MainForm* self, QObject* /*sender*/) {
+    // First, so lines of an earlier run never remain, whatever follows.
+    ClearLines(self->AddressList);
+    const std::optional<std::string> name = LocalHostName();
+    if (!name) {
+        return;
+    }
+    for (const Ipv4Address& address : HostAddresses(*name)) {
+        AddLine(self->AddressList, AddressText(address));
+    }
+}

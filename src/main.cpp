@@ -1,0 +1,16 @@
+// Tervalo: converts host names to IPv4 addresses and back.
+#include <QApplication>
+
+#include "application.h"
+#include "main_form.h"
+
+int main(int argc, char* argv[]) {
+    QApplication toolkit(argc, argv);
+    ApplicationObject application;
+    Application = &application;
+    MainForm* form = nullptr;
+    NewMainForm(form, Application);
+    const int exitCode = application.Run();
+    Application = nullptr;
+    return exitCode;
+}

@@ -1,0 +1,159 @@
+// Tervalo: the few name functions the program needs, over the system resolver.
+#include "resolver.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kHostNameBuffer = 64;
+constexpr std::size_t kFirstAnswerBuffer = 1024;
+// A hosts file line or DNS answer beyond this is not one we want to hold.
+constexpr std::size_t kLargestAnswerBuffer = 1 << 20;
+
+Ipv4Address FromInAddr(in_addr address) {
+    Ipv4Address result;
+    std::memcpy(result.bytes.data(), &address.s_addr, result.bytes.size());
+    return result;
+}
+
+in_addr ToInAddr(Ipv4Address address) {
+    in_addr result{};
+    std::memcpy(&result.s_addr, address.bytes.data(), address.bytes.size());
+    return result;
+}
+
+bool HasEmbeddedNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
+
+bool IsOwnName(const std::string& name) {
+    if (name.empty()) {
+        return true;
+    }
+    const std::optional<std::string> own = LocalHostName();
+    return own && strcasecmp(own->c_str(), name.c_str()) == 0;
+}
+
+// Calls one of the reentrant NSS host functions, growing its buffer while it
+// reports ERANGE, and hands the answer to `take` before the buffer goes.
+template <typename Lookup, typename Take>
+void WithAnswer(Lookup lookup, Take take) {
+    std::vector<char> buffer(kFirstAnswerBuffer);
+    for (;;) {
+        hostent storage{};
+        hostent* answer = nullptr;
+        int resolverError = 0;
+        const int rc = lookup(&storage, buffer.data(), buffer.size(), &answer, &resolverError);
+        if (rc == ERANGE && buffer.size() < kLargestAnswerBuffer) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (rc == 0 && answer != nullptr) {
+            take(*answer);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<Ipv4Address> AddressesOf(const hostent& answer) {
+    std::vector<Ipv4Address> addresses;
+    if (answer.h_addrtype != AF_INET || answer.h_length != sizeof(in_addr) ||
+        answer.h_addr_list == nullptr) {
+        return addresses;
+    }
+    for (char** entry = answer.h_addr_list; *entry != nullptr; ++entry) {
+        in_addr address{};
+        std::memcpy(&address, *entry, sizeof address);
+        addresses.push_back(FromInAddr(address));
+    }
+    return addresses;
+}
+
+std::vector<Ipv4Address> HostAddresses(const std::string& name) {
+    // The resolver reads a C string: a NUL inside would silently shorten the name.
+    if (HasEmbeddedNul(name)) {
+        return {};
+    }
+    if (IsOwnName(name)) {
+        return LocalAddresses();
+    }
+    std::vector<Ipv4Address> addresses;
+    WithAnswer(
+        [&](hostent* storage, char* buffer, std::size_t size, hostent** answer, int* error) {
+            return gethostbyname2_r(name.c_str(), AF_INET, storage, buffer, size, answer, error);
+        },
+        [&](const hostent& answer) { addresses = AddressesOf(answer); });
+    return addresses;
+}
+
+std::string HostName(Ipv4Address address) {
+    const in_addr raw = ToInAddr(address);
+    std::string name;
+    WithAnswer(
+        [&](hostent* storage, char* buffer, std::size_t size, hostent** answer, int* error) {
+            return gethostbyaddr_r(&raw, sizeof raw, AF_INET, storage, buffer, size, answer,
+                                   error);
+        },
+        [&](const hostent& answer) {
+            if (answer.h_name != nullptr) {
+                name = answer.h_name;
+            }
+        });
+    return name;
+}
+
+Ipv4Address ParseAddress(const std::string& text) {
+    in_addr address{};
+    address.s_addr = HasEmbeddedNul(text) ? INADDR_NONE : inet_addr(text.c_str());
+    return FromInAddr(address);
+}
+
+std::string AddressText(Ipv4Address address) {
+    const in_addr raw = ToInAddr(address);
+    char text[INET_ADDRSTRLEN] = {};
+    if (inet_ntop(AF_INET, &raw, text, sizeof text) == nullptr) {
+        return {};
+    }
+    return text;
+}
+
+std::optional<std::string> LocalHostName() {
+    char buffer[kHostNameBuffer] = {};
+    if (gethostname(buffer, sizeof buffer) != 0 || std::memchr(buffer, '\0', sizeof buffer) == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(buffer);
+}
+
+std::vector<Ipv4Address> LocalAddresses() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return {};
+    }
+    std::vector<Ipv4Address> addresses;
+    for (const ifaddrs* i = interfaces; i != nullptr; i = i->ifa_next) {
+        const bool up = (i->ifa_flags & IFF_UP) != 0;
+        const bool loopback = (i->ifa_flags & IFF_LOOPBACK) != 0;
+        if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET || !up || loopback) {
+            continue;
+        }
+        sockaddr_in address{};
+        std::memcpy(&address, i->ifa_addr, sizeof address);
+        addresses.push_back(FromInAddr(address.sin_addr));
+    }
+    freeifaddrs(interfaces);
+    if (addresses.empty()) {
+        addresses.push_back(ParseAddress("127.0.0.1"));
+    }
+    return addresses;
+}
