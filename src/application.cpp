@@ -14,8 +14,7 @@ ApplicationObject* Application = nullptr;
 namespace {
 
 bool IsArrowKey(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
-           key == Qt::Key_Down;
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 // No keyboard navigation between controls: Tab and Shift+Tab do nothing,

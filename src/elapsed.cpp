@@ -34,8 +34,8 @@ Timestamp TimestampOf(const ClockReading& r) {
     for (unsigned month = 1; month < r.month; ++month) {
         days += MonthLength(r.year, month);
     }
-    const long long ms = r.hour * 3'600'000LL + r.minute * 60'000LL + r.second * 1'000LL +
-                         r.millisecond;
+    const long long ms =
+        r.hour * 3'600'000LL + r.minute * 60'000LL + r.second * 1'000LL + r.millisecond;
     return static_cast<double>(days) +
            static_cast<double>(ms) / static_cast<double>(kMillisecondsPerDay);
 }

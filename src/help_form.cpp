@@ -13,9 +13,8 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     HelpForm* self = record;
 
     // A sizing border and a close button, but no minimize or maximize button.
-    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
-                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                            Qt::WindowCloseButtonHint);
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(QStringLiteral("HELP"));
     window->move(414, 254);
     self->Window = window;
@@ -38,6 +37,7 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     memo->setBackgroundRole(QPalette::Base);
     self->HelpMemo = memo;
     // The document keeps one line end per line: CR LF would show the CR.
-    memo->setPlainText(QString::fromStdString(HelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    memo->setPlainText(
+        QString::fromStdString(HelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     memo->setFocus();
 }

@@ -98,8 +98,7 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     self->HostLabel = NewLabel(window, QStringLiteral("Host"), 32, top + 24);
     self->AddressLabel = NewLabel(window, QStringLiteral("IP adres"), 16, top + 48);
     // "c" in the second word is the Latin letter.
-    self->SecondsCaptionLabel =
-        NewLabel(window, QStringLiteral("Время cекунд:"), 80, top + 72);
+    self->SecondsCaptionLabel = NewLabel(window, QStringLiteral("Время cекунд:"), 80, top + 72);
     self->ElapsedLabel = NewLabel(window, QStringLiteral("0000"), 184, top + 72);
     self->HostGoButton = NewButton(window, QStringLiteral("GO"), 240, top + 16);
     self->HostEdit = NewEdit(window, 80, top + 16, "localhost");
@@ -112,8 +111,10 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     self->HostLabel->setBuddy(self->HostEdit);
     self->AddressLabel->setBuddy(self->AddressEdit);
 
-    SetClickEvent(self->AddressGoButton, [self](QObject* sender) { AddressToHostClick(self, sender); });
-    SetClickEvent(self->HostGoButton, [self](QObject* sender) { HostToAddressClick(self, sender); });
+    SetClickEvent(self->AddressGoButton,
+                  [self](QObject* sender) { AddressToHostClick(self, sender); });
+    SetClickEvent(self->HostGoButton,
+                  [self](QObject* sender) { HostToAddressClick(self, sender); });
     SetClickEvent(self->MyIpButton, [self](QObject* sender) { MyIpClick(self, sender); });
     SetDoubleClickEvent(self->AddressList,
                         [self](QObject* sender) { AddressListDblClick(self, sender); });

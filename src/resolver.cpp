@@ -2,14 +2,14 @@
 #include "resolver.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <strings.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -101,8 +101,7 @@ std::string HostName(Ipv4Address address) {
     std::string name;
     WithAnswer(
         [&](hostent* storage, char* buffer, std::size_t size, hostent** answer, int* error) {
-            return gethostbyaddr_r(&raw, sizeof raw, AF_INET, storage, buffer, size, answer,
-                                   error);
+            return gethostbyaddr_r(&raw, sizeof raw, AF_INET, storage, buffer, size, answer, error);
         },
         [&](const hostent& answer) {
             if (answer.h_name != nullptr) {
@@ -129,7 +128,8 @@ std::string AddressText(Ipv4Address address) {
 
 std::optional<std::string> LocalHostName() {
     char buffer[kHostNameBuffer] = {};
-    if (gethostname(buffer, sizeof buffer) != 0 || std::memchr(buffer, '\0', sizeof buffer) == nullptr) {
+    if (gethostname(buffer, sizeof buffer) != 0 ||
+        std::memchr(buffer, '\0', sizeof buffer) == nullptr) {
         return std::nullopt;
     }
     return std::string(buffer);
