@@ -28,21 +28,32 @@ ClockReading Reading(unsigned year, unsigned month, unsigned day, unsigned hour 
 struct ElapsedCase {
     double seconds;
     const char* text;
+    const char* why;
 };
 
 TEST(ElapsedText, SecondsFieldOfElapsedTime) {
     const ElapsedCase cases[] = {
-        {0, "0"},      {0.4, "0"},     {0.9994, "0"}, {0.9996, "1"},  // 999.6 ms rounds to a whole
-                                                                      // second
-        {59.6, "59"},  {59.9996, "0"},                                // rounds to one whole minute
-        {60, "0"},     {61, "1"},      {3'601, "1"},  {86'399.9996, "0"},  // the fraction rounds to
-                                                                           // a whole day
-        {86'400, "0"}, {86'401, "1"},  {-0.001, ""},  {-0.5, ""},         {-3'600, ""},
-        {-86'400, ""}, {-100'000, ""},
+        {0, "0", "nothing elapsed"},
+        {0.4, "0", "under half a second"},
+        {0.9994, "0", "999.4 ms rounds down"},
+        {0.9996, "1", "999.6 ms rounds to a whole second"},
+        {59.6, "59", "seconds field"},
+        {59.9996, "0", "rounds to a whole minute"},
+        {60, "0", "minutes are not shown"},
+        {61, "1", "minutes are not shown"},
+        {3601, "1", "hours are not shown"},
+        {86399.9996, "0", "the fraction rounds to a whole day"},
+        {86400, "0", "exactly one day"},
+        {86401, "1", "days are not shown"},
+        {-0.001, "", "negative"},
+        {-0.5, "", "negative"},
+        {-3600, "", "negative"},
+        {-86400, "", "minus one day"},
+        {-100000, "", "below minus one day"},
     };
     for (const ElapsedCase& c : cases) {
         EXPECT_EQ(ElapsedText(c.seconds / kSecondsPerDay), c.text)
-            << "elapsed " << c.seconds << " s";
+            << "elapsed " << c.seconds << " s: " << c.why;
     }
 }
 
