@@ -44,6 +44,11 @@ void SetText(QLineEdit* edit, const std::string& text) {
 }
 
 void SetText(QLabel* label, const QString& text) {
+    // Labels change size only here: the same text is already fitted, and
+    // measuring it again would shape it again on every lookup.
+    if (text == label->text() && !text.isEmpty()) {
+        return;
+    }
     label->setText(text);
     FitToText(label);
 }

@@ -46,14 +46,20 @@ bool IsOwnName(const std::string& name) {
 // reports ERANGE, and hands the answer to `take` before the buffer goes.
 template <typename Lookup, typename Take>
 void WithAnswer(Lookup lookup, Take take) {
-    std::vector<char> buffer(kFirstAnswerBuffer);
+    // The first try on the stack: most answers fit, and need no allocation.
+    std::array<char, kFirstAnswerBuffer> first;
+    std::vector<char> larger;
+    char* buffer = first.data();
+    std::size_t size = first.size();
     for (;;) {
         hostent storage{};
         hostent* answer = nullptr;
         int resolverError = 0;
-        const int rc = lookup(&storage, buffer.data(), buffer.size(), &answer, &resolverError);
-        if (rc == ERANGE && buffer.size() < kLargestAnswerBuffer) {
-            buffer.resize(buffer.size() * 2);
+        const int rc = lookup(&storage, buffer, size, &answer, &resolverError);
+        if (rc == ERANGE && size < kLargestAnswerBuffer) {
+            larger.resize(size * 2);
+            buffer = larger.data();
+            size = larger.size();
             continue;
         }
         if (rc == 0 && answer != nullptr) {
@@ -118,10 +124,21 @@ Ipv4Address ParseAddress(const std::string& text) {
 }
 
 std::string AddressText(Ipv4Address address) {
-    const in_addr raw = ToInAddr(address);
-    char text[INET_ADDRSTRLEN] = {};
-    if (inet_ntop(AF_INET, &raw, text, sizeof text) == nullptr) {
-        return {};
+    // inet_ntop's text, without its printf machinery on every lookup; at
+    // most 15 characters, so the string needs no allocation either.
+    std::string text;
+    for (std::size_t i = 0; i < address.bytes.size(); ++i) {
+        const unsigned byte = address.bytes[i];
+        if (i != 0) {
+            text += '.';
+        }
+        if (byte >= 100) {
+            text += static_cast<char>('0' + byte / 100);
+        }
+        if (byte >= 10) {
+            text += static_cast<char>('0' + byte / 10 % 10);
+        }
+        text += static_cast<char>('0' + byte % 10);
     }
     return text;
 }

@@ -1,0 +1,146 @@
+// What a "GO" lookup costs beyond the resolver call it makes: each handler
+// on the real main window against the bare reentrant resolver call on the
+// same input, in the same process, measured round by round, alternately.
+//
+//   lookup_bench [rounds]
+#include <benchmark/benchmark.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "controls.h"
+#include "main_form.h"
+
+namespace {
+
+MainForm* form = nullptr;
+
+void BM_HostToAddressClick(benchmark::State& state) {
+    SetText(form->HostEdit, "localhost");
+    for (auto _ : state) {
+        HostToAddressClick(form, form->HostGoButton);
+    }
+}
+
+void BM_gethostbyname2_r(benchmark::State& state) {
+    for (auto _ : state) {
+        hostent storage{};
+        hostent* answer = nullptr;
+        int error = 0;
+        char buffer[1024];
+        gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+void BM_AddressToHostClick(benchmark::State& state) {
+    SetText(form->AddressEdit, "127.0.0.1");
+    for (auto _ : state) {
+        AddressToHostClick(form, form->AddressGoButton);
+    }
+}
+
+void BM_gethostbyaddr_r(benchmark::State& state) {
+    in_addr address{};
+    address.s_addr = htonl(INADDR_LOOPBACK);
+    for (auto _ : state) {
+        hostent storage{};
+        hostent* answer = nullptr;
+        int error = 0;
+        char buffer[1024];
+        gethostbyaddr_r(&address, sizeof address, AF_INET, &storage, buffer, sizeof buffer, &answer,
+                        &error);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+constexpr double kMinTime = 0.05;
+BENCHMARK(BM_HostToAddressClick)->MinTime(kMinTime);
+BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
+BENCHMARK(BM_AddressToHostClick)->MinTime(kMinTime);
+BENCHMARK(BM_gethostbyaddr_r)->MinTime(kMinTime);
+
+// Keeps each run's time per iteration, prints nothing.
+class Collector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context& /*context*/) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::fprintf(stderr, "lookup_bench: %s failed: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+                std::exit(1);
+            }
+            times[current].push_back(run.GetAdjustedRealTime());
+        }
+    }
+    std::string current;
+    std::map<std::string, std::vector<double>> times;
+};
+
+// Runs one benchmark once; its name carries a "/min_time:" suffix.
+void RunOne(Collector& collector, const std::string& name) {
+    collector.current = name;
+    if (benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "(/|$)") != 1) {
+        std::fprintf(stderr, "lookup_bench: no benchmark %s\n", name.c_str());
+        std::exit(1);
+    }
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    int toolkitArgc = 1;
+    QApplication toolkit(toolkitArgc, argv);
+    ApplicationObject application;
+    Application = &application;
+    NewMainForm(form, Application);
+    form->Window->show();
+    QApplication::processEvents();
+
+    int benchArgc = 1;
+    benchmark::Initialize(&benchArgc, argv);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"BM_HostToAddressClick", "BM_gethostbyname2_r"},
+        {"BM_AddressToHostClick", "BM_gethostbyaddr_r"},
+    };
+    Collector collector;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& [ours, bare] : pairs) {
+            RunOne(collector, ours);
+            RunOne(collector, bare);
+        }
+        // What the handlers asked to repaint is painted between rounds.
+        QApplication::processEvents();
+    }
+
+    for (const auto& [ours, bare] : pairs) {
+        const double a = Median(collector.times[ours]);
+        const double b = Median(collector.times[bare]);
+        std::printf("%s %.0f ns  %s %.0f ns  ratio %.3f  (median of %d rounds)\n",
+                    ours.substr(3).c_str(), a, bare.substr(3).c_str(), b, a / b, rounds);
+    }
+    std::fflush(stdout);
+    Application = nullptr;
+    return 0;
+}
