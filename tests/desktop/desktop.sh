@@ -1,0 +1,277 @@
+# shellcheck shell=bash disable=SC2034  # main_window and program_rc are for the sourcing test
+# Tervalo desktop tests: a private X desktop and the means to look at the
+# program from outside, as the user and other programs see it.
+# Sourced by the tst_*.sh scripts; bash only.
+#
+# desktop_start                    Xvfb on a free display, then openbox
+# program_start PROGRAM [wrapper]  runs the program, waits for its main window
+# program_wait SECONDS             waits for the program to end: program_rc
+# Everything started here is stopped on every way out of the script.
+
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+readonly main_caption="Конвертор Tervalo"
+readonly screen_geometry=1024x768x24
+
+desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-desktop.XXXXXX")
+xvfb_pid=
+wm_pid=
+program_pid=
+helper_pids=()
+failures=0
+# For the sourcing test: the main window's id and the program's exit code.
+main_window=''
+program_rc=''
+
+teardown() {
+    local pid
+    for pid in "$program_pid" "${helper_pids[@]}" "$wm_pid" "$xvfb_pid"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || true
+        # A program that ignores the polite request gets no second one.
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$desktop_dir"
+}
+trap teardown EXIT
+trap 'exit 130' INT TERM HUP
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+die() {
+    echo "FAIL: $*" >&2
+    for log in "$desktop_dir"/*.log; do
+        [[ -s $log ]] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
+    done
+    exit 1
+}
+
+# check DESCRIPTION ACTUAL EXPECTED: records a failure and goes on.
+check() {
+    if [[ $2 == "$3" ]]; then
+        echo "ok - $1"
+    else
+        echo "FAIL - $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+finish() {
+    if ((failures > 0)); then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+desktop_start() {
+    local tool
+    for tool in Xvfb openbox xdotool xprop xwininfo xclip wmctrl; do
+        command -v "$tool" >/dev/null || die "$tool not found (scripts/install-deps installs it)"
+    done
+    [[ -x $XSHOT ]] || die "the screen reader xshot is not built: $XSHOT"
+    export XDG_RUNTIME_DIR=$desktop_dir/runtime XDG_CONFIG_HOME=$desktop_dir/config
+    export XDG_CACHE_HOME=$desktop_dir/cache
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+
+    # The server writes its display number to the pipe once it accepts clients.
+    mkfifo "$desktop_dir/displayfd"
+    Xvfb -displayfd 3 -screen 0 "$screen_geometry" -nolisten tcp -noreset \
+        3>"$desktop_dir/displayfd" >"$desktop_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local number=
+    read -r -t 20 number <"$desktop_dir/displayfd" || true
+    if [[ ! $number =~ ^[0-9]+$ ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        skip "Xvfb could not start: $(tail -n 1 "$desktop_dir/xvfb.log" 2>/dev/null)"
+    fi
+    export DISPLAY=:$number
+
+    openbox --sm-disable >"$desktop_dir/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 20 wm_running || die "openbox did not take over display $DISPLAY"
+}
+
+# The window manager has announced itself on the root window.
+wm_running() {
+    local check_window
+    check_window=$(xprop -root -notype 32x ' $0\n' _NET_SUPPORTING_WM_CHECK | awk '{print $2}')
+    [[ $check_window == 0x* ]] && xprop -id "$check_window" _NET_WM_NAME | grep -q Openbox
+}
+
+# program_start PROGRAM [WRAPPER...]: the wrapper, if any, must exec the
+# program as its last step so the process id stays the program's.
+program_start() {
+    local program=$1
+    shift
+    "$@" "$program" >"$desktop_dir/program.log" 2>&1 &
+    program_pid=$!
+    wait_for 20 main_window_mapped || die "the main window did not appear"
+    main_window=$(main_window_id)
+}
+
+# The windows the window manager manages, in the order they were mapped.
+client_list() {
+    xprop -root -notype 32x ' $0+\n' _NET_CLIENT_LIST | sed -e 's/^[^ ]* //' -e 's/,/ /g' |
+        tr ' ' '\n' | grep '^0x' || true
+}
+
+# The managed windows of the program, by _NET_WM_PID.
+program_windows() {
+    local window
+    for window in $(client_list); do
+        [[ $(xprop -id "$window" -notype 32c ' $0\n' _NET_WM_PID | awk '{print $2}') == "$program_pid" ]] &&
+            echo "$window"
+    done
+    return 0
+}
+
+window_name() {
+    xprop -id "$1" -notype 8u ' $0\n' _NET_WM_NAME | sed -e 's/^[^ ]* "//' -e 's/"$//'
+}
+
+main_window_id() {
+    local window
+    for window in $(program_windows); do
+        [[ $(window_name "$window") == "$main_caption" ]] && { echo "$window"; return 0; }
+    done
+    return 1
+}
+
+main_window_mapped() {
+    local window
+    window=$(main_window_id) && is_viewable "$window" && has_frame_extents "$window"
+}
+
+is_viewable() {
+    xwininfo -id "$1" | grep -q 'Map State: IsViewable'
+}
+
+is_unmapped() {
+    ! xwininfo -id "$1" | grep -q 'Map State: IsViewable'
+}
+
+has_frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='
+}
+
+# Client area on the screen: "X Y W H".
+client_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+        /^  Width:/ {w = $NF} /^  Height:/ {h = $NF}
+        END {print x, y, w, h}'
+}
+
+# The frame's size on each side as the window manager reports it: "L R T B".
+frame_extents() {
+    xprop -id "$1" -notype 32c ' $0 $1 $2 $3\n' _NET_FRAME_EXTENTS | cut -d' ' -f2-
+}
+
+# The outer top-left corner: "X Y", from the frame window the manager put
+# around the client, cross-checked against _NET_FRAME_EXTENTS.
+outer_corner() {
+    local window=$1 parent geometry left top x y
+    while parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {
+            if ($0 !~ /the root window/) print $4 }') && [[ -n $parent ]]; do
+        window=$parent
+    done
+    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $NF}
+        /Absolute upper-left Y:/ {y = $NF} END {print x, y}')
+    read -r left _ top _ <<<"$(frame_extents "$1")"
+    read -r x y _ _ <<<"$(client_geometry "$1")"
+    if [[ $geometry != "$((x - left)) $((y - top))" ]]; then
+        echo "frame $geometry, client less extents $((x - left)) $((y - top))"
+        return
+    fi
+    echo "$geometry"
+}
+
+net_wm_state() {
+    xprop -id "$1" _NET_WM_STATE
+}
+
+# The CLIPBOARD selection as another program reads it; empty when nothing
+# owns it or it offers no text.
+clipboard_text() {
+    xclip -selection clipboard -o 2>/dev/null || true
+}
+
+clipboard_is() {
+    [[ $(clipboard_text; echo .) == "$1." ]]
+}
+
+# Puts TEXT on the clipboard from another program, which holds it until a
+# new owner takes the selection.
+clipboard_offer() {
+    printf '%s' "$1" | xclip -selection clipboard -i -quiet >"$desktop_dir/xclip.log" 2>&1 &
+    helper_pids+=($!)
+    wait_for 5 clipboard_is "$1" || die "xclip could not take the clipboard"
+}
+
+# Pointer actions at client coordinates of a window.
+click_at() {
+    local window=$1 x=$2 y=$3 button=${4:-1} repeat=${5:-1} origin_x origin_y
+    read -r origin_x origin_y _ _ <<<"$(client_geometry "$window")"
+    # No --sync: it waits in vain when the pointer is already there.
+    xdotool mousemove $((origin_x + x)) $((origin_y + y)) click --repeat "$repeat" --delay 80 "$button"
+}
+
+# The colours of one column of pixels of a window's client area, one a line.
+column_colours() {
+    local window=$1 x=$2 y=$3 height=$4 origin_x origin_y
+    read -r origin_x origin_y _ _ <<<"$(client_geometry "$window")"
+    "$XSHOT" column $((origin_x + x)) $((origin_y + y)) "$height"
+}
+
+# save_region WINDOW X Y W H FILE: a PNG of part of the client area.
+save_region() {
+    local window=$1 origin_x origin_y
+    read -r origin_x origin_y _ _ <<<"$(client_geometry "$window")"
+    "$XSHOT" png $((origin_x + $2)) $((origin_y + $3)) "$4" "$5" "$6"
+}
+
+regions_differ() {
+    save_region "$@" && ! cmp -s "$6" "$7"
+}
+
+# The menu bar's height, from the bottom edge of the address list, whose
+# lower edge is 176 pixels below the menu bar; nothing is drawn below it.
+menu_bar_height() {
+    local window=$1 last
+    last=$(column_colours "$window" 100 0 208 | awk '{colour[NR - 1] = $0} END {
+        for (row = NR - 2; row >= 0; --row) if (colour[row] != colour[NR - 1]) {print row; exit}
+    }')
+    [[ -n $last ]] || return 1
+    echo $((last - 175))
+}
+
+# program_wait SECONDS: waits for the program to end and sets program_rc to
+# its exit code, or to "running" if it has not ended by then.
+program_wait() {
+    program_rc=running
+    wait_for "$1" program_ended || return 0
+    program_rc=0
+    wait "$program_pid" || program_rc=$?
+    program_pid=
+}
+
+program_ended() {
+    ! kill -0 "$program_pid" 2>/dev/null || [[ $(ps -o stat= -p "$program_pid") == Z* ]]
+}

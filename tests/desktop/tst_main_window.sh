@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The main window on a real X desktop with a window manager: where it appears
+# and how the desktop sees it, lookups by real key presses and clicks,
+# minimizing and restoring, and closing through the window manager.
+#
+# usage: tst_main_window.sh PROGRAM
+# XSHOT names the screen reader; with SCREENSHOT set, a PNG of the whole
+# window after the lookups is also saved there.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=desktop.sh
+source "$here/desktop.sh"
+program=${1:?usage: tst_main_window.sh PROGRAM}
+
+desktop_start
+program_start "$program"
+window=$main_window
+
+corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
+
+# Qt places the frame only once the window manager has reported its extents.
+wait_for 5 corner_is "$window" "339 133" || true
+check "outer top-left corner" "$(outer_corner "$window")" "339 133"
+read -r _ _ width height <<<"$(client_geometry "$window")"
+check "client area, menu bar included" "$width x $height" "325 x 208"
+check "caption" "$(window_name "$window")" "$main_caption"
+check "window class" "$(xprop -id "$window" WM_CLASS | awk -F'"' '{print $4}')" quorbel
+check "the window icon is set" \
+    "$(xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (16 x 16)')" 1
+
+# One task-bar entry: the main window is managed, not skipped, not transient.
+check "managed windows of the program" "$(program_windows)" "$window"
+check "main window not skipped by the task bar" \
+    "$(net_wm_state "$window" | grep -c _NET_WM_STATE_SKIP_TASKBAR || true)" 0
+check "main window transient for nothing" \
+    "$(xprop -id "$window" WM_TRANSIENT_FOR | grep -c 'window id' || true)" 0
+
+active_is() { [[ $(xdotool getactivewindow) == "$(($1))" ]]; }
+wait_for 10 active_is "$window" || die "the window manager did not activate the main window"
+
+menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
+((menu > 10 && menu < 40)) || die "implausible menu bar height $menu"
+echo "# menu bar: $menu pixels high"
+# Centres of the controls in client coordinates.
+host_edit=(156 $((menu + 27)))
+address_edit=(156 $((menu + 51)))
+host_go=(272 $((menu + 27)))
+my_ip=(272 $((menu + 107)))
+elapsed=(184 $((menu + 72)) 40 18)
+list=(80 $((menu + 96)) 153 80)
+shots=$desktop_dir/shot
+
+# Space right after start presses the host "GO": the focus starts there.
+save_region "$window" "${elapsed[@]}" "$shots-elapsed-before.png"
+xdotool key space
+check "Space at start runs the lookup: the elapsed-time label changes" \
+    "$(wait_for 20 regions_differ "$window" "${elapsed[@]}" "$shots-elapsed-after.png" \
+        "$shots-elapsed-before.png" && echo changed)" changed
+
+# Reads a field back as other programs see it, through the clipboard.
+field_text_is() {
+    click_at "$window" "$@"
+    xdotool key ctrl+a ctrl+c
+    wait_for 5 clipboard_is "$expected"
+}
+
+# A real click on the host "GO" runs the forward lookup. A dotted address
+# is its own answer, with no name server asked.
+click_at "$window" "${host_edit[@]}"
+xdotool key ctrl+a
+xdotool type --delay 30 192.0.2.7
+click_at "$window" "${host_go[@]}"
+expected=192.0.2.7
+field_text_is "${address_edit[@]}" || true
+check "clicking GO writes the first address into the address field" "$(clipboard_text)" 192.0.2.7
+
+# "MY IP" fills the empty list.
+save_region "$window" "${list[@]}" "$shots-list-before.png"
+click_at "$window" "${my_ip[@]}"
+check "clicking MY IP fills the list" \
+    "$(wait_for 10 regions_differ "$window" "${list[@]}" "$shots-list-after.png" \
+        "$shots-list-before.png" && echo changed)" changed
+
+if [[ -n ${SCREENSHOT:-} ]]; then
+    # The picture shows the usual first lookup.
+    click_at "$window" "${host_edit[@]}"
+    xdotool key ctrl+a
+    xdotool type --delay 30 localhost
+    click_at "$window" "${host_go[@]}"
+    # The pointer away from the window, so no control shows a hover.
+    xdotool mousemove 1000 700
+    sleep 0.5
+    read -r left right top bottom <<<"$(frame_extents "$window")"
+    read -r x y <<<"$(outer_corner "$window")"
+    "$XSHOT" png "$x" "$y" $((325 + left + right)) $((208 + top + bottom)) "$SCREENSHOT"
+    echo "# saved $SCREENSHOT"
+fi
+
+# Minimizing and restoring: the focus returns to the control that had it.
+click_at "$window" "${host_edit[@]}"
+xdotool key ctrl+a
+xdotool type --delay 30 192.0.2.9
+xdotool windowminimize --sync "$window"
+check "minimized: the window is hidden" "$(is_unmapped "$window" && echo hidden)" hidden
+check "minimized: the window manager knows it as hidden" \
+    "$(net_wm_state "$window" | grep -c _NET_WM_STATE_HIDDEN || true)" 1
+timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || die "the main window was not restored"
+# The window manager animates the frame back into place.
+wait_for 5 corner_is "$window" "339 133" || true
+check "restored: the window shows again" "$(is_viewable "$window" && echo shown)" shown
+check "restored: at the same place" "$(outer_corner "$window")" "339 133"
+# A key typed now lands in the field that had the focus before.
+xdotool type --delay 30 1
+xdotool key ctrl+a ctrl+c
+expected=192.0.2.91
+wait_for 5 clipboard_is "$expected" || true
+check "restored: the focus is back in the host field" "$(clipboard_text)" "$expected"
+
+# Alt+F4, the window manager's close, ends the program at once with code 0.
+xdotool key alt+F4
+program_wait 10
+check "closing the main window ends the program with exit code 0" "$program_rc" 0
+
+finish
