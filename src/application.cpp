@@ -89,9 +89,18 @@ void ApplicationObject::MainWindowStateChanged() {
         }
         return;
     }
-    for (const QPointer<QWidget>& window : std::exchange(hiddenWithMain_, {})) {
+    const QList<QPointer<QWidget>> hidden = std::exchange(hiddenWithMain_, {});
+    for (const QPointer<QWidget>& window : hidden) {
         if (window != nullptr) {
+            // A window manager may have minimized it along with the main
+            // window; shown minimized, it would take the main window down again.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->show();
         }
+    }
+    // The window manager focuses a window shown again; the restored main
+    // window keeps the focus, and so its control that had it, as on Windows.
+    if (!hidden.isEmpty()) {
+        main_->activateWindow();
     }
 }

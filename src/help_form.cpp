@@ -13,7 +13,8 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     HelpForm* self = record;
 
     // A sizing border and a close button, but no minimize or maximize button.
-    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog, so X11 sees it transient for the main window: no task-bar entry.
+    auto* window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(QStringLiteral("HELP"));
     window->move(414, 254);
