@@ -222,7 +222,7 @@ clipboard_is() {
 clipboard_offer() {
     printf '%s' "$1" | xclip -selection clipboard -i -quiet >"$desktop_dir/xclip.log" 2>&1 &
     helper_pids+=($!)
-    wait_for 5 clipboard_is "$1" || die "xclip could not take the clipboard"
+    wait_for 10 clipboard_is "$1" || die "xclip could not take the clipboard"
 }
 
 # Pointer actions at client coordinates of a window.

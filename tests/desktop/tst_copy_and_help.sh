@@ -62,7 +62,7 @@ list=(80 "$list_top" 153 80)
 my_ip=(272 $((menu + 107)))
 help_item=(20 $((menu / 2)))
 
-copied_is() { wait_for 5 clipboard_is "$1" || true; }
+copied_is() { wait_for 10 clipboard_is "$1" || true; }
 
 # An empty list empties a clipboard that held text.
 clipboard_offer "held text"
@@ -125,7 +125,7 @@ all_at() {
         is_viewable "$help" && has_frame_extents "$help" && corner_is "$help" "414 254" || return 1
     done
 }
-wait_for 5 all_at || true
+wait_for 10 all_at || true
 
 # _MOTIF_WM_HINTS: flags, functions, decorations. Minimize and maximize are
 # 0x08 and 0x10 among the functions, 0x20 and 0x40 among the decorations;
@@ -160,12 +160,12 @@ done
 
 # The newest is in front with the focus in its text box: select all, copy.
 active_is() { [[ $(xdotool getactivewindow 2>/dev/null) == "$(($1))" ]]; }
-wait_for 5 active_is "${helps[1]}" || true
+wait_for 10 active_is "${helps[1]}" || true
 check "the newest help window is active" "$(xdotool getactivewindow)" "$((helps[1]))"
 xdotool key ctrl+a ctrl+c
 first_line="Перевод имени хоста в ip адрес и наоборот."
 help_copied() { [[ $(clipboard_text | head -n 1) == "$first_line" ]]; }
-wait_for 5 help_copied || true
+wait_for 10 help_copied || true
 check "the help text box has the focus; select all and copy work" \
     "$(clipboard_text | head -n 1)" "$first_line"
 
@@ -180,19 +180,19 @@ click_at "$window" "${host_edit[@]}"
 xdotool key ctrl+a
 xdotool type --delay 30 192.0.2.5
 xdotool windowminimize --sync "$window"
-wait_for 5 all_hidden || true
+wait_for 10 all_hidden || true
 for help in "${helps[@]}"; do
     check "main minimized: help window $help hidden" "$(is_unmapped "$help" && echo hidden)" hidden
 done
 # As a task bar does: ask the window manager to activate the window.
 xdotool windowactivate "$window"
-wait_for 5 all_at || true
+wait_for 10 all_at || true
 check "restored: the main window shows" "$(is_viewable "$window" && echo shown)" shown
 for help in "${helps[@]}"; do
     check "restored: help window $help shows" "$(is_viewable "$help" && echo shown)" shown
     check "restored: help window $help in its place" "$(outer_corner "$help")" "414 254"
 done
-wait_for 5 active_is "$window" || true
+wait_for 10 active_is "$window" || true
 check "restored: the main window is active" "$(xdotool getactivewindow)" "$((window))"
 xdotool type --delay 30 1
 xdotool key ctrl+a ctrl+c

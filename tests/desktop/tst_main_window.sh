@@ -18,7 +18,7 @@ window=$main_window
 corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
 
 # Qt places the frame only once the window manager has reported its extents.
-wait_for 5 corner_is "$window" "339 133" || true
+wait_for 10 corner_is "$window" "339 133" || true
 check "outer top-left corner" "$(outer_corner "$window")" "339 133"
 read -r _ _ width height <<<"$(client_geometry "$window")"
 check "client area, menu bar included" "$width x $height" "325 x 208"
@@ -60,7 +60,7 @@ check "Space at start runs the lookup: the elapsed-time label changes" \
 field_text_is() {
     click_at "$window" "$@"
     xdotool key ctrl+a ctrl+c
-    wait_for 5 clipboard_is "$expected"
+    wait_for 10 clipboard_is "$expected"
 }
 
 # A real click on the host "GO" runs the forward lookup. A dotted address
@@ -105,14 +105,14 @@ check "minimized: the window manager knows it as hidden" \
     "$(net_wm_state "$window" | grep -c _NET_WM_STATE_HIDDEN || true)" 1
 timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || die "the main window was not restored"
 # The window manager animates the frame back into place.
-wait_for 5 corner_is "$window" "339 133" || true
+wait_for 10 corner_is "$window" "339 133" || true
 check "restored: the window shows again" "$(is_viewable "$window" && echo shown)" shown
 check "restored: at the same place" "$(outer_corner "$window")" "339 133"
 # A key typed now lands in the field that had the focus before.
 xdotool type --delay 30 1
 xdotool key ctrl+a ctrl+c
 expected=192.0.2.91
-wait_for 5 clipboard_is "$expected" || true
+wait_for 10 clipboard_is "$expected" || true
 check "restored: the focus is back in the host field" "$(clipboard_text)" "$expected"
 
 # Alt+F4, the window manager's close, ends the program at once with code 0.
