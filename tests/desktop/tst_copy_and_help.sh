@@ -199,10 +199,18 @@ xdotool key ctrl+a ctrl+c
 copied_is 192.0.2.51
 check "restored: the focus is back in the host field" "$(clipboard_text)" 192.0.2.51
 
-# The window manager's close of the main window, help windows open: exit 0.
+# Closing one help window leaves the other and the program running.
+wmctrl -i -c "${helps[1]}"
+closed() { ! program_windows | grep -qx "${helps[1]}"; }
+check "a help window closes alone" "$(wait_for 10 closed && echo closed)" closed
+check "the other windows stay" "$(program_windows | sort | tr '\n' ' ')" \
+    "$(printf '%s\n' "$window" "${helps[0]}" | sort | tr '\n' ' ')"
+unset 'helps[1]'
+
+# The window manager's close of the main window, a help window open: exit 0.
 wmctrl -i -c "$window"
 program_wait 10
-check "closing the main window with help windows open exits with code 0" \
+check "closing the main window with a help window open exits with code 0" \
     "$program_rc" 0
 
 finish

@@ -95,6 +95,22 @@ if [[ -n ${SCREENSHOT:-} ]]; then
     echo "# saved $SCREENSHOT"
 fi
 
+# Maximizing moves no control: the first 325 x 208 pixels stay as they were.
+xdotool mousemove 1000 700
+sleep 0.3
+save_region "$window" 0 0 325 208 "$shots-normal.png"
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+wider() { read -r _ _ width _ <<<"$(client_geometry "$window")" && ((width > 325)); }
+wait_for 10 wider || die "the main window did not maximize"
+same_region() { save_region "$window" 0 0 325 208 "$shots-maximized.png" &&
+    cmp -s "$shots-normal.png" "$shots-maximized.png"; }
+check "maximized: every control in its place" "$(wait_for 10 same_region && echo same)" same
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+wait_for 10 corner_is "$window" "339 133" || true
+read -r _ _ width height <<<"$(client_geometry "$window")"
+check "unmaximized: the size and place of before" "$width x $height at $(outer_corner "$window")" \
+    "325 x 208 at 339 133"
+
 # Minimizing and restoring: the focus returns to the control that had it.
 click_at "$window" "${host_edit[@]}"
 xdotool key ctrl+a
