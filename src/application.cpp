@@ -18,15 +18,16 @@ bool IsArrowKey(int key) {
 }
 
 // No keyboard navigation between controls: Tab and Shift+Tab do nothing,
-// and arrow keys do not leave a button. With Ctrl or Alt held, keys pass.
+// and arrow keys do not leave a button. With Ctrl or Alt held, keys pass,
+// except arrows on a button: Qt's button moves the focus with any modifier.
 bool IsSwallowed(const QObject* receiver, const QKeyEvent* key) {
+    if (IsArrowKey(key->key()) && qobject_cast<const QAbstractButton*>(receiver) != nullptr) {
+        return true;
+    }
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
         return false;
     }
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        return true;
-    }
-    return IsArrowKey(key->key()) && qobject_cast<const QAbstractButton*>(receiver) != nullptr;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 }  // namespace
@@ -69,6 +70,11 @@ int ApplicationObject::Run() {
 bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && IsSwallowed(watched, static_cast<QKeyEvent*>(event))) {
         return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        // Focus indication always shows, not only after Tab: Qt clears this
+        // on every other focus change, just before the control gets FocusIn.
+        static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     }
     if (watched == main_ && event->type() == QEvent::Close) {
         QCoreApplication::quit();

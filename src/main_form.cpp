@@ -119,8 +119,8 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     SetDoubleClickEvent(self->AddressList,
                         [self](QObject* sender) { AddressListDblClick(self, sender); });
 
-    // The first control with a tab stop, its focus indication shown from the start.
-    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    // The first control with a tab stop; the application object keeps its
+    // focus indication visible.
     self->HostGoButton->setFocus();
 }
 

@@ -1,0 +1,68 @@
+// Tervalo: the main window as the program builds it, with an application
+// object of its own, for the widget tests.
+#ifndef TERVALO_TESTS_MAIN_WINDOW_FIXTURE_H
+#define TERVALO_TESTS_MAIN_WINDOW_FIXTURE_H
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "application.h"
+#include "main_form.h"
+
+// QWidget::isActiveWindow() already holds for a window owned by the active
+// one; wait for the window itself.
+[[nodiscard]] inline bool WaitActive(const QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+struct MainWindowFixture {
+    std::unique_ptr<ApplicationObject> application = std::make_unique<ApplicationObject>();
+    MainForm* form = nullptr;
+
+    MainWindowFixture() {
+        Application = application.get();
+        NewMainForm(form, Application);
+    }
+
+    ~MainWindowFixture() {
+        application.reset();
+        Application = nullptr;
+    }
+
+    MainWindowFixture(const MainWindowFixture&) = delete;
+    MainWindowFixture& operator=(const MainWindowFixture&) = delete;
+
+    // As the event loop shows it at start.
+    [[nodiscard]] bool Show() const {
+        form->Window->show();
+        return WaitActive(form->Window);
+    }
+
+    // Controls are placed from here down.
+    int MenuBottom() const { return form->MainMenu->geometry().bottom() + 1; }
+
+    // Open help windows, oldest first.
+    QList<QWidget*> HelpWindows() const {
+        QList<QWidget*> windows;
+        for (QObject* child : form->Window->children()) {
+            auto* window = qobject_cast<QWidget*>(child);
+            if (window != nullptr && window->isWindow()) {
+                windows << window;
+            }
+        }
+        return windows;
+    }
+
+    void ChooseHelp() const { form->MainMenu->actions().constFirst()->trigger(); }
+
+    // The middle of a line of the list, in the list viewport's coordinates.
+    QPoint LinePoint(int row) const {
+        return form->AddressList->visualItemRect(form->AddressList->item(row)).center();
+    }
+};
+
+#endif

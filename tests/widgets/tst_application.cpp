@@ -1,0 +1,141 @@
+// Tervalo: the application object: identity, the event loop that ends with
+// the main window, and help windows that hide while it is minimized.
+#include <QApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void identity() {
+        MainWindowFixture f;
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("quorbel"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tervalo.Tervalo"));
+        // No display name of our own: it would change the captions.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("quorbel"));
+        QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+        const QIcon icon = QGuiApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        QCOMPARE(f.form->Window->windowTitle(), QStringLiteral("Конвертор Tervalo"));
+        QCOMPARE(f.HelpWindows().constFirst()->windowTitle(), QStringLiteral("HELP"));
+        QVERIFY(!f.form->Window->windowIcon().isNull());
+        QVERIFY(!f.HelpWindows().constFirst()->windowIcon().isNull());
+    }
+
+    // Closing the main window ends the loop at once and destroys every
+    // window, help windows included.
+    void closingTheMainWindowEndsTheLoop_data() {
+        QTest::addColumn<int>("helpWindows");
+        QTest::newRow("no help window") << 0;
+        QTest::newRow("three help windows") << 3;
+    }
+
+    void closingTheMainWindowEndsTheLoop() {
+        QFETCH(int, helpWindows);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        for (int i = 0; i < helpWindows; ++i) {
+            f.ChooseHelp();
+        }
+        QList<QObject*> watched{f.form->Window, f.form->AddressList, f.form->MainMenu};
+        for (QWidget* help : f.HelpWindows()) {
+            watched << help;
+        }
+        int destroyed = 0;
+        for (QObject* object : watched) {
+            connect(object, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+        }
+
+        bool hung = false;
+        QWidget* window = f.form->Window;
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&hung] {
+            hung = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(5000);
+        const int exitCode = f.application->Run();
+        QVERIFY(!hung);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(destroyed, watched.size());
+        QCOMPARE(f.application->MainWindow(), nullptr);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void closingAHelpWindowKeepsRunning() {
+        MainWindowFixture f;
+        f.ChooseHelp();
+        f.ChooseHelp();
+        QWidget* window = f.form->Window;
+        QWidget* help = f.HelpWindows().constLast();
+        bool mainStillThere = false;
+        QTimer::singleShot(0, help, [help] { help->close(); });
+        QTimer::singleShot(100, window, [&mainStillThere, window] {
+            mainStillThere = window->isVisible();
+            window->close();
+        });
+        QCOMPARE(f.application->Run(), 0);
+        QVERIFY(mainStillThere);
+    }
+
+    // Minimizing the main window takes the help windows with it; restoring
+    // brings them back, and the focus back to the control that had it.
+    void minimizingHidesHelpWindows() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        f.ChooseHelp();
+        const QList<QWidget*> help = f.HelpWindows();
+        QVERIFY(WaitActive(help.constLast()));
+        f.form->Window->activateWindow();
+        QVERIFY(WaitActive(f.form->Window));
+        f.form->AddressEdit->setFocus();
+
+        f.form->Window->showMinimized();
+        QTRY_VERIFY(f.form->Window->isMinimized());
+        for (const QWidget* window : help) {
+            QTRY_VERIFY(!window->isVisible());
+        }
+
+        f.form->Window->showNormal();
+        QTRY_VERIFY(!f.form->Window->isMinimized());
+        for (const QWidget* window : help) {
+            QTRY_VERIFY(window->isVisible());
+            QCOMPARE(window->frameGeometry().topLeft(), QPoint(414, 254));
+        }
+        QVERIFY(WaitActive(f.form->Window));
+        QCOMPARE(QApplication::focusWidget(), f.form->AddressEdit);
+    }
+
+    // A help window closed while minimized does not come back.
+    void closedWhileMinimizedStaysClosed() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        f.ChooseHelp();
+        QWidget* closed = f.HelpWindows().constFirst();
+        f.form->Window->showMinimized();
+        QTRY_VERIFY(!closed->isVisible());
+        QSignalSpy gone(closed, &QObject::destroyed);
+        closed->close();
+        QTRY_COMPARE(gone.count(), 1);
+        f.form->Window->showNormal();
+        QTRY_COMPARE(f.HelpWindows().size(), 1);
+        QTRY_VERIFY(f.HelpWindows().constFirst()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"

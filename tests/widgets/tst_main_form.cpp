@@ -1,0 +1,525 @@
+// Tervalo: the main window as built by NewMainForm: layout, start-up state,
+// focus, keys, colours and what the buttons do when pressed.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "controls.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+QWidget* Control(const MainForm& f, const QString& name) {
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"HostLabel", f.HostLabel},
+        {"AddressLabel", f.AddressLabel},
+        {"SecondsCaptionLabel", f.SecondsCaptionLabel},
+        {"ElapsedLabel", f.ElapsedLabel},
+        {"HostGoButton", f.HostGoButton},
+        {"HostEdit", f.HostEdit},
+        {"AddressEdit", f.AddressEdit},
+        {"AddressGoButton", f.AddressGoButton},
+        {"MyIpButton", f.MyIpButton},
+        {"AddressList", f.AddressList},
+    };
+    for (const auto& [controlName, widget] : controls) {
+        if (name == QLatin1String(controlName)) {
+            return widget;
+        }
+    }
+    qFatal("no control %s", qPrintable(name));
+}
+
+QList<QWidget*> Controls(const MainForm& f) {
+    return {f.HostLabel, f.AddressLabel, f.SecondsCaptionLabel, f.ElapsedLabel, f.HostGoButton,
+            f.HostEdit,  f.AddressEdit,  f.AddressGoButton,     f.MyIpButton,   f.AddressList};
+}
+
+QString TextOfControl(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        return edit->text();
+    }
+    return {};
+}
+
+// A label's text extent plus one pixel each way, in the font it draws with.
+QSize FittedSize(const QLabel* label) {
+    if (label->text().isEmpty()) {
+        return {1, 1};
+    }
+    const QFontMetrics metrics(label->font());
+    return {metrics.horizontalAdvance(label->text()) + 1, metrics.height() + 1};
+}
+
+QList<QRect> Geometries(const MainForm& f) {
+    QList<QRect> geometries;
+    for (const QWidget* widget : Controls(f)) {
+        geometries << widget->geometry();
+    }
+    return geometries;
+}
+
+// Presses of one key that reach the widget itself, past every filter
+// before it.
+class KeyCounter : public QObject {
+public:
+    KeyCounter(QWidget* widget, int key) : QObject(widget), key_(key) {
+        widget->installEventFilter(this);
+    }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) {
+            ++presses;
+        }
+        return false;
+    }
+
+private:
+    int key_;
+};
+
+}  // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void window() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QWidget* window = f.form->Window;
+        QCOMPARE(window->windowTitle(), QStringLiteral("Конвертор Tervalo"));
+        QCOMPARE(window->frameGeometry().topLeft(), QPoint(339, 133));
+        // The client area holds the menu bar too.
+        QCOMPARE(window->size(), QSize(325, 208));
+
+        QMenuBar* menu = f.form->MainMenu;
+        QCOMPARE(menu->parentWidget(), window);
+        QCOMPARE(menu->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(menu->width(), 325);
+        QVERIFY(f.MenuBottom() > 0);
+        QCOMPARE(menu->actions().size(), 1);
+        const QAction* help = menu->actions().constFirst();
+        QCOMPARE(help->text(), QStringLiteral("HELP"));
+        QCOMPARE(help->menu(), nullptr);
+        QVERIFY(help->isEnabled() && help->isVisible());
+
+        // The list's bottom edge, at 176 below the menu bar, lies inside.
+        QVERIFY(f.MenuBottom() + 176 <= window->height());
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPoint>("position");
+        // Invalid for a label: fitted to its text.
+        QTest::addColumn<QSize>("size");
+        const QSize fitted;
+        QTest::newRow("HostLabel") << "QLabel"
+                                   << "Host" << QPoint(32, 24) << fitted;
+        QTest::newRow("AddressLabel") << "QLabel"
+                                      << "IP adres" << QPoint(16, 48) << fitted;
+        QTest::newRow("SecondsCaptionLabel") << "QLabel"
+                                             << "Время cекунд:" << QPoint(80, 72) << fitted;
+        QTest::newRow("ElapsedLabel") << "QLabel"
+                                      << "0000" << QPoint(184, 72) << fitted;
+        QTest::newRow("HostGoButton") << "QPushButton"
+                                      << "GO" << QPoint(240, 16) << QSize(64, 22);
+        QTest::newRow("HostEdit") << "QLineEdit"
+                                  << "localhost" << QPoint(80, 16) << QSize(153, 22);
+        QTest::newRow("AddressEdit") << "QLineEdit"
+                                     << "127.0.0.1" << QPoint(80, 40) << QSize(153, 22);
+        QTest::newRow("AddressGoButton") << "QPushButton"
+                                         << "GO" << QPoint(240, 40) << QSize(64, 22);
+        QTest::newRow("MyIpButton") << "QPushButton"
+                                    << "MY IP" << QPoint(240, 96) << QSize(64, 22);
+        QTest::newRow("AddressList") << "QListWidget"
+                                     << "" << QPoint(80, 96) << QSize(153, 80);
+    }
+
+    void layout() {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QPoint, position);
+        QFETCH(QSize, size);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        const QWidget* control = Control(*f.form, QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+        QCOMPARE(control->parentWidget(), f.form->Window);
+        QVERIFY(control->isVisible());
+        QCOMPARE(TextOfControl(control), text);
+        QCOMPARE(control->pos(), position + QPoint(0, f.MenuBottom()));
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            QVERIFY(!size.isValid());
+            QCOMPARE(label->size(), FittedSize(label));
+            // One line, an ampersand as itself.
+            QVERIFY(!label->wordWrap());
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        } else {
+            QCOMPARE(control->size(), size);
+        }
+    }
+
+    void startState() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QCOMPARE(f.form->HostEdit->text(), QStringLiteral("localhost"));
+        QCOMPARE(f.form->AddressEdit->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(f.form->ElapsedLabel->text(), QStringLiteral("0000"));
+        QCOMPARE(f.form->AddressList->count(), 0);
+        QCOMPARE(f.form->AddressList->currentItem(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), f.form->HostGoButton);
+    }
+
+    // The focused button shows it from the start, not only after a key.
+    void focusIndicationVisible() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QPushButton* focused = f.form->HostGoButton;
+        QStyleOptionButton option;
+        option.initFrom(focused);
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+        // Same text, same size: only the focus indication tells them apart.
+        QVERIFY(focused->grab().toImage() != f.form->AddressGoButton->grab().toImage());
+
+        // A click gives a button the focus, and the indication stays.
+        QTest::mouseClick(f.form->MyIpButton, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f.form->MyIpButton);
+        option.initFrom(f.form->MyIpButton);
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    }
+
+    void spaceAtStartLooksUpTheHost() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.form->AddressEdit->setText(QStringLiteral("192.0.2.1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        // "localhost" is answered from /etc/hosts.
+        QCOMPARE(f.form->AddressEdit->text(), QStringLiteral("127.0.0.1"));
+        QVERIFY(f.form->ElapsedLabel->text() != QStringLiteral("0000"));
+        QCOMPARE(f.form->HostEdit->text(), QStringLiteral("localhost"));
+        QCOMPARE(QApplication::focusWidget(), f.form->HostGoButton);
+    }
+
+    void enterPressesNothing_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        for (const char* control :
+             {"HostGoButton", "HostEdit", "AddressEdit", "AddressGoButton", "MyIpButton"}) {
+            QTest::addRow("%s Return", control) << control << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", control) << control << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterPressesNothing() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QWidget* target = Control(*f.form, focused);
+        target->setFocus();
+        QSignalSpy hostGo(f.form->HostGoButton, &QAbstractButton::clicked);
+        QSignalSpy addressGo(f.form->AddressGoButton, &QAbstractButton::clicked);
+        QSignalSpy myIp(f.form->MyIpButton, &QAbstractButton::clicked);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(hostGo.count() + addressGo.count() + myIp.count(), 0);
+        QCOMPARE(f.form->ElapsedLabel->text(), QStringLiteral("0000"));
+        QCOMPARE(f.form->AddressList->count(), 0);
+        QCOMPARE(f.form->HostEdit->text(), QStringLiteral("localhost"));
+        QCOMPARE(f.form->AddressEdit->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+
+    // No keyboard navigation between controls; with Ctrl or Alt keys pass.
+    void navigationKeys_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("reachesControl");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("Tab in a field") << "HostEdit" << int(Qt::Key_Tab) << none << false;
+        QTest::newRow("Shift+Tab in a field")
+            << "AddressEdit" << int(Qt::Key_Backtab) << shift << false;
+        QTest::newRow("Tab on a button") << "HostGoButton" << int(Qt::Key_Tab) << none << false;
+        QTest::newRow("Shift+Tab on a button")
+            << "MyIpButton" << int(Qt::Key_Backtab) << shift << false;
+        QTest::newRow("Tab in the list") << "AddressList" << int(Qt::Key_Tab) << none << false;
+        for (const auto& [name, key] : {std::pair{"Left", Qt::Key_Left},
+                                        {"Right", Qt::Key_Right},
+                                        {"Up", Qt::Key_Up},
+                                        {"Down", Qt::Key_Down}}) {
+            QTest::addRow("%s on a button", name) << "AddressGoButton" << int(key) << none << false;
+        }
+        QTest::newRow("Left in a field") << "HostEdit" << int(Qt::Key_Left) << none << true;
+        QTest::newRow("Down in the list") << "AddressList" << int(Qt::Key_Down) << none << true;
+        QTest::newRow("Ctrl+Tab in a field")
+            << "HostEdit" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Tab on a button")
+            << "HostGoButton" << int(Qt::Key_Tab) << int(Qt::ControlModifier) << true;
+        // Qt's own buttons would move the focus with these.
+        QTest::newRow("Alt+Right on a button")
+            << "HostGoButton" << int(Qt::Key_Right) << int(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Down on a button")
+            << "MyIpButton" << int(Qt::Key_Down) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Left in a field")
+            << "AddressEdit" << int(Qt::Key_Left) << int(Qt::ControlModifier) << true;
+    }
+
+    void navigationKeys() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, reachesControl);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QWidget* target = Control(*f.form, focused);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        auto* counter = new KeyCounter(target, key);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(counter->presses, reachesControl ? 1 : 0);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(f.form->HostEdit->text(), QStringLiteral("localhost"));
+        QCOMPARE(f.form->AddressEdit->text(), QStringLiteral("127.0.0.1"));
+    }
+
+    // The second press of a double click counts as a click of its own.
+    void buttonDoubleClickRunsTwice_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("timed");
+        QTest::newRow("HostGoButton") << "HostGoButton" << true;
+        QTest::newRow("AddressGoButton") << "AddressGoButton" << true;
+        QTest::newRow("MyIpButton") << "MyIpButton" << false;
+    }
+
+    void buttonDoubleClickRunsTwice() {
+        QFETCH(QString, button);
+        QFETCH(bool, timed);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        auto* target = qobject_cast<QAbstractButton*>(Control(*f.form, button));
+        QSignalSpy clicks(target, &QAbstractButton::clicked);
+        QTest::mouseDClick(target, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 2);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(f.form->ElapsedLabel->text() != QStringLiteral("0000"), timed);
+        if (!timed) {
+            // The second run empties the list first: one set of lines.
+            QStringList lines;
+            for (int i = 0; i < f.form->AddressList->count(); ++i) {
+                lines << f.form->AddressList->item(i)->text();
+            }
+            QVERIFY(!lines.isEmpty());
+            QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), lines.size());
+        }
+    }
+
+    void elapsedLabelRefits_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("shorter") << QStringList{QStringLiteral("7")};
+        QTest::newRow("shorter, then longer") << QStringList{"7", "59"};
+        QTest::newRow("empty") << QStringList{QString()};
+        QTest::newRow("empty, then a digit") << QStringList{QString(), "0"};
+        QTest::newRow("same text again") << QStringList{"0000"};
+    }
+
+    void elapsedLabelRefits() {
+        QFETCH(QStringList, texts);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QLabel* label = f.form->ElapsedLabel;
+        const QPoint position = label->pos();
+        const QFontMetrics metrics(label->font());
+        QString previous = label->text();
+        for (const QString& text : texts) {
+            const QSize before = label->size();
+            SetText(label, text);
+            const QSize expected =
+                text.isEmpty() ? QSize(1, 1)
+                               : QSize(metrics.horizontalAdvance(text) + 1, metrics.height() + 1);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->size(), expected);
+            QCOMPARE(label->pos(), position);
+            if (text.size() < previous.size()) {
+                QVERIFY(label->width() < before.width());
+            }
+            previous = text;
+        }
+    }
+
+    void resizingMovesNothing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(640, 480);
+        QTest::newRow("smaller") << QSize(150, 90);
+        QTest::newRow("maximized") << QSize();
+    }
+
+    void resizingMovesNothing() {
+        QFETCH(QSize, size);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        const QList<QRect> before = Geometries(*f.form);
+        const int menuBottom = f.MenuBottom();
+        if (size.isValid()) {
+            f.form->Window->resize(size);
+        } else {
+            f.form->Window->showMaximized();
+        }
+        QTRY_VERIFY(f.form->Window->size() != QSize(325, 208));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(Geometries(*f.form), before);
+        QCOMPARE(f.MenuBottom(), menuBottom);
+        QCOMPARE(f.form->MainMenu->width(), f.form->Window->width());
+    }
+
+    // Assistive technology names each field by the label beside it.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("HostEdit") << "HostEdit"
+                                  << "Host";
+        QTest::newRow("AddressEdit") << "AddressEdit"
+                                     << "IP adres";
+        QTest::newRow("HostGoButton") << "HostGoButton"
+                                      << "GO";
+        QTest::newRow("AddressGoButton") << "AddressGoButton"
+                                         << "GO";
+        QTest::newRow("MyIpButton") << "MyIpButton"
+                                    << "MY IP";
+        QTest::newRow("HostLabel") << "HostLabel"
+                                   << "Host";
+        QTest::newRow("SecondsCaptionLabel") << "SecondsCaptionLabel"
+                                             << "Время cекунд:";
+        QTest::newRow("ElapsedLabel") << "ElapsedLabel"
+                                      << "0000";
+    }
+
+    void accessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QCOMPARE(f.form->HostLabel->buddy(), f.form->HostEdit);
+        QCOMPARE(f.form->AddressLabel->buddy(), f.form->AddressEdit);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Control(*f.form, control));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    // The platform's default control font everywhere.
+    void noFontSet() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QList<QWidget*> widgets = f.form->Window->findChildren<QWidget*>();
+        widgets << f.form->Window;
+        for (const QWidget* widget : widgets) {
+            QVERIFY2(!widget->testAttribute(Qt::WA_SetFont), widget->metaObject()->className());
+        }
+    }
+
+    void colours() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        const QPalette system = QApplication::palette();
+        const QColor buttonFace = system.color(QPalette::Button);
+        const QColor base = system.color(QPalette::Base);
+        const QColor text(8, 0, 0);
+
+        QWidget* window = f.form->Window;
+        QCOMPARE(window->palette().color(QPalette::Window), buttonFace);
+        for (const QLabel* label : {f.form->HostLabel, f.form->AddressLabel,
+                                    f.form->SecondsCaptionLabel, f.form->ElapsedLabel}) {
+            QCOMPARE(label->palette().color(label->backgroundRole()), buttonFace);
+            QCOMPARE(label->palette().color(label->foregroundRole()), text);
+        }
+        for (const QWidget* field : std::initializer_list<const QWidget*>{
+                 f.form->HostEdit, f.form->AddressEdit, f.form->AddressList}) {
+            QCOMPARE(field->palette().color(QPalette::Base), base);
+            QCOMPARE(field->palette().color(QPalette::Text), text);
+        }
+
+        // What is painted: the form's own background between the controls,
+        // the fields' and the list's inside them.
+        const QImage shot = window->grab().toImage();
+        const int top = f.MenuBottom();
+        QCOMPARE(shot.pixelColor(4, top + 4), buttonFace);
+        QCOMPARE(shot.pixelColor(300, top + 150), buttonFace);
+        QCOMPARE(shot.pixelColor(f.form->HostEdit->geometry().right() - 4,
+                                 f.form->HostEdit->geometry().center().y()),
+                 base);
+        QCOMPARE(shot.pixelColor(f.form->AddressList->geometry().center()), base);
+        // Over a label, between its letters' rows: the form's colour.
+        QCOMPARE(shot.pixelColor(f.form->ElapsedLabel->geometry().bottomRight()), buttonFace);
+    }
+
+    void buttons() {
+        MainWindowFixture f;
+        for (const QPushButton* button :
+             {f.form->HostGoButton, f.form->AddressGoButton, f.form->MyIpButton}) {
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isCheckable());
+        }
+        QVERIFY(f.Show());
+        // Showing in a window must not make any of them a default button.
+        for (const QPushButton* button :
+             {f.form->HostGoButton, f.form->AddressGoButton, f.form->MyIpButton}) {
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        }
+    }
+
+    void list() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QListWidget* list = f.form->AddressList;
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QVERIFY(!list->isSortingEnabled());
+        QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+        // Lines stay in the order added; the scroll bar shows only while
+        // they do not fit, and the list keeps its height.
+        for (const char* line : {"203.0.113.9", "192.0.2.1", "198.51.100.5"}) {
+            AddLine(list, line);
+        }
+        QCOMPARE(list->item(0)->text(), QStringLiteral("203.0.113.9"));
+        QCOMPARE(list->item(2)->text(), QStringLiteral("198.51.100.5"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+        for (int i = 10; i < 20; ++i) {
+            AddLine(list, "203.0.113." + std::to_string(i));
+        }
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->size(), QSize(153, 80));
+        ClearLines(list);
+        QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_main_form.moc"
