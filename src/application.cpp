@@ -4,7 +4,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include "version.h"
@@ -32,12 +35,43 @@ bool IsSwallowed(const QObject* receiver, const QKeyEvent* key) {
 
 }  // namespace
 
+namespace {
+
+// The desktop's style as it is, but for the icon of the menu bar's overflow
+// button, which never shows in the fixed-size main window: Qt loads it as it
+// builds the menu bar, probing every image format plugin first, a few
+// milliseconds of the start-up.
+class WindowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton ||
+            icon == SP_ToolBarVerticalExtensionButton) {
+            return {};
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+}  // namespace
+
 ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
     // Before the first window exists: it becomes the window class on X11.
     QCoreApplication::setApplicationName(QStringLiteral(TERVALO_APP_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(TERVALO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TERVALO_APP_ID));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/tervalo/MAINICON.png")));
+    // Read as PNG outright: guessing the format loads every image format
+    // plugin first, over a millisecond of the start-up.
+    QImageReader icon(QStringLiteral(":/tervalo/MAINICON.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    // The menu bar stays in the window, above the controls placed below it,
+    // also on desktops with a global one; and start-up does not wait for the
+    // session bus to say whether there is one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    QApplication::setStyle(new WindowStyle(QApplication::style()->name()));
     // Only the main window's close ends the program, help windows or not.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::instance()->installEventFilter(this);
