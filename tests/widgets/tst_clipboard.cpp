@@ -2,6 +2,7 @@
 // the clipboard: real mouse events on the main window's list.
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -156,6 +157,8 @@ private Q_SLOTS:
                  copied.isEmpty() ? QStringList() : QStringList{QStringLiteral("text/plain")});
         QCOMPARE(list->currentRow(), currentRow);
         QCOMPARE(SelectedRows(list), selectedRows);
+        // The list's own handling of the double click edits no line.
+        QVERIFY(list->findChildren<QLineEdit*>().isEmpty());
     }
 
     // Where the list makes the current line with the first press is the

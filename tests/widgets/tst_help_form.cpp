@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -65,6 +66,23 @@ private Q_SLOTS:
             QCOMPARE(window->frameGeometry().topLeft(), QPoint(414, 254));
         }
         QVERIFY(f.form->Window->isVisible());
+    }
+
+    // Each window gives the focus back to the control that last had it.
+    void activationGivesTheFocusBack() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.form->AddressEdit->setFocus();
+        f.ChooseHelp();
+        QWidget* help = f.HelpWindows().constFirst();
+        QVERIFY(WaitActive(help));
+        QCOMPARE(QApplication::focusWidget(), MemoOf(help));
+        f.form->Window->activateWindow();
+        QVERIFY(WaitActive(f.form->Window));
+        QCOMPARE(QApplication::focusWidget(), f.form->AddressEdit);
+        help->activateWindow();
+        QVERIFY(WaitActive(help));
+        QCOMPARE(QApplication::focusWidget(), MemoOf(help));
     }
 
     void windowSettings() {
