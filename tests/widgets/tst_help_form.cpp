@@ -152,6 +152,8 @@ private Q_SLOTS:
         QTest::newRow("Delete") << "" << int(Qt::Key_Delete) << 0;
         QTest::newRow("Enter") << "" << int(Qt::Key_Return) << 0;
         QTest::newRow("Tab") << "" << int(Qt::Key_Tab) << 0;
+        // Not a dialog's Escape: the window stays open.
+        QTest::newRow("Escape") << "" << int(Qt::Key_Escape) << 0;
         QTest::newRow("paste") << "" << int(Qt::Key_V) << int(Qt::ControlModifier);
         QTest::newRow("paste, Shift+Insert") << "" << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
         QTest::newRow("cut") << "" << int(Qt::Key_X) << int(Qt::ControlModifier);
@@ -182,6 +184,7 @@ private Q_SLOTS:
         QCOMPARE(memo->toPlainText(), ShownHelpText());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
         QCOMPARE(QApplication::focusWidget(), memo);
+        QVERIFY(window->isVisible());
     }
 
     void selectAndCopy() {
