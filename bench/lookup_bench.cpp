@@ -64,7 +64,7 @@ void BM_gethostbyaddr_r(benchmark::State& state) {
     }
 }
 
-constexpr double kMinTime = 0.05;
+constexpr double kMinTime = 0.02;
 BENCHMARK(BM_HostToAddressClick)->MinTime(kMinTime);
 BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
 BENCHMARK(BM_AddressToHostClick)->MinTime(kMinTime);
@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     int toolkitArgc = 1;
     QApplication toolkit(toolkitArgc, argv);
     ApplicationObject application;
@@ -137,8 +137,8 @@ int main(int argc, char* argv[]) {
     for (const auto& [ours, bare] : pairs) {
         const double a = Median(collector.times[ours]);
         const double b = Median(collector.times[bare]);
-        std::printf("%s %.0f ns  %s %.0f ns  ratio %.3f  (median of %d rounds)\n",
-                    ours.substr(3).c_str(), a, bare.substr(3).c_str(), b, a / b, rounds);
+        std::printf("%-18s %6.0f ns  %-16s %6.0f ns  overhead %5.0f ns  ratio %.3f\n",
+                    ours.substr(3).c_str(), a, bare.substr(3).c_str(), b, a - b, a / b);
     }
     std::fflush(stdout);
     Application = nullptr;

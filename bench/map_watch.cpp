@@ -258,13 +258,13 @@ int main(int argc, char* argv[]) {
         width = geometry->width;
         height = geometry->height;
         std::free(geometry);
-        std::vector<std::uint8_t> before = SettledPixels(c, window, width, height);
+        SettledPixels(c, window, width, height);
         if (pressSpace) {
             const auto left = static_cast<std::uint16_t>(width < 240 ? width : 240);
             xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
             // The window repaints as it becomes active: that is not the lookup.
             SettledPixels(c, window, width, height);
-            before = Pixels(c, window, left, height);
+            const std::vector<std::uint8_t> before = Pixels(c, window, left, height);
             PressSpace();
             const auto changeDeadline = Clock::now() + std::chrono::seconds(10);
             while (Pixels(c, window, left, height) == before) {
