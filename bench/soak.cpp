@@ -147,7 +147,11 @@ int main(int argc, char* argv[]) {
     const Resident before;
     const Heap heapBefore;
 
-    Soak(form, lookups, myIpRuns, helpWindows);
+    // In two halves: a growth that is a step (malloc keeping a freed block
+    // for reuse) shows in the first half only, a leak in both.
+    Soak(form, lookups / 2, myIpRuns / 2, helpWindows / 2);
+    const Resident half;
+    Soak(form, lookups - lookups / 2, myIpRuns - myIpRuns / 2, helpWindows - helpWindows / 2);
 
     const Resident after;
     const Heap heapAfter;
@@ -159,6 +163,7 @@ int main(int argc, char* argv[]) {
         "mapped files %+ld)\n",
         after.total - before.total, before.total, after.total, after.anonymous - before.anonymous,
         after.file - before.file);
+    std::printf("resident_growth_second_half_kib %ld\n", after.total - half.total);
     std::printf("heap_growth_bytes %lld  (in use; held by malloc, free blocks included: %+lld)\n",
                 heapAfter.inUse - heapBefore.inUse, heapAfter.held - heapBefore.held);
     std::printf("help_windows_alive %d\n", live);
