@@ -33,10 +33,6 @@ bool IsSwallowed(const QObject* receiver, const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
-}  // namespace
-
-namespace {
-
 // The desktop's style as it is, but for the icon of the menu bar's overflow
 // button, which never shows in the fixed-size main window: Qt loads it as it
 // builds the menu bar, probing every image format plugin first, a few
