@@ -67,7 +67,7 @@ ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
     // also on desktops with a global one; and start-up does not wait for the
     // session bus to say whether there is one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication::setStyle(new WindowStyle(QApplication::style()->name()));
+    QApplication::setStyle(new WindowStyle);
     // Only the main window's close ends the program, help windows or not.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::instance()->installEventFilter(this);
