@@ -2,7 +2,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench install format clean
+# Any sanitizer report fails the test that caused it. The suppressions cover
+# only leaks inside system libraries; each says why.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+
+.PHONY: all deps build run test asan bench package install format clean
 
 all: build
 
@@ -16,19 +22,27 @@ build: deps
 run: build
 	$(BUILD_DIR)/src/tervalo
 
+# Every test on the normal build, then again under the sanitizers, with the
+# fuzzers.
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory asan
 
-# The same tests on a build with AddressSanitizer and UBSan.
+# The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
+# plus a bounded run of each libFuzzer target.
 asan: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON >/dev/null
+	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build-release -j $(JOBS)
 	bench/run build-release
+
+# A Debian package of the normal build, written to build/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 install: build
 	cmake --install $(BUILD_DIR)
