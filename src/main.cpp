@@ -3,9 +3,10 @@
 
 #include "application.h"
 #include "main_form.h"
+#include "toolkit.h"
 
 int main(int argc, char* argv[]) {
-    QApplication toolkit(argc, argv);
+    const auto toolkit = StartToolkit(argc, argv);
     ApplicationObject application;
     Application = &application;
     MainForm* form = nullptr;
