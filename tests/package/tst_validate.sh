@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metadata pass Debian's validators with
+# no error and no warning; hints and notes are shown but do not fail.
+# usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE
+set -uo pipefail
+desktop=${1:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
+metainfo=${2:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
+failures=0
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool not found (scripts/install-deps installs it)"; exit 1; }
+done
+
+# validate NAME PATTERN COMMAND...: the command's exit code and any line of
+# its output that matches the pattern of an error or a warning fail the check.
+validate() {
+    local name=$1 pattern=$2 output rc
+    shift 2
+    output=$("$@" 2>&1)
+    rc=$?
+    [[ -n $output ]] && printf "%s\n" "$output" | sed -e "/^$/d" -e "s/^/# /"
+    if ((rc != 0)) || grep -qE "$pattern" <<<"$output"; then
+        echo "FAIL - $name (exit code $rc)"
+        failures=$((failures + 1))
+    else
+        echo "ok - $name"
+    fi
+}
+
+validate "desktop-file-validate $(basename "$desktop")" ': (error|warning): ' \
+    desktop-file-validate "$desktop"
+validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' \
+    appstreamcli validate --no-net --no-color "$metainfo"
+
+((failures == 0)) || exit 1
