@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QByteArray>
 #include <QString>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,11 +67,7 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
     held = nullptr;
     for (const HeldMessage& message : messages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
-        if (previous != nullptr) {
-            previous(message.type, context, message.text);
-        } else {
-            qt_message_output(message.type, context, message.text);
-        }
+        qt_message_output(message.type, context, message.text);
     }
     return toolkit;
 }
