@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # The commands a new user types. Each one installs what is missing first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)

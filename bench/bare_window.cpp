@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up and memory: the least a Qt Widgets program with
 // a window of the main window's size costs. With a label and a push button
 // it also pays for fonts and the style, as every window with text must;

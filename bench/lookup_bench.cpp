@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // What a "GO" lookup costs beyond the resolver call it makes: each handler
 // on the real main window against the bare reentrant resolver call on the
 // same input, in the same process, measured round by round, alternately.

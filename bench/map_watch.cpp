@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Starts one program on the X server named by DISPLAY and reports how long it
 // took from just before exec until its top-level window was mapped, seen as
 // a MapNotify on the root window (no window manager: nothing reparents).

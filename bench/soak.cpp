@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Runs every action many times in one process and reports what stays behind:
 // the growth of the resident set and of the heap in use, the help windows
 // still alive and the help windows whose record was not released.

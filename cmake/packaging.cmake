@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # The Debian package: what `make package` (cpack -G DEB in the build tree)
 # writes, holding what the install rules place under /usr.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the application object, owner of every top-level window.
 #ifndef TERVALO_APPLICATION_H
 #define TERVALO_APPLICATION_H

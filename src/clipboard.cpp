@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: copying the list's current line to the clipboard.
 #include <QClipboard>
 #include <QGuiApplication>

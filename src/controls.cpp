@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the control operations the handlers use, over Qt widgets.
 #include "controls.h"
 

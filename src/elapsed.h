@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: timing of lookups on the local wall clock.
 #ifndef TERVALO_ELAPSED_H
 #define TERVALO_ELAPSED_H

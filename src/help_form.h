@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the help window.
 #ifndef TERVALO_HELP_FORM_H
 #define TERVALO_HELP_FORM_H

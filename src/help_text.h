@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the help window's text.
 #ifndef TERVALO_HELP_TEXT_H
 #define TERVALO_HELP_TEXT_H

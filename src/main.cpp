@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: converts host names to IPv4 addresses and back.
 #include <QApplication>
 

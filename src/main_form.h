@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the main window, its record and its event handlers.
 #ifndef TERVALO_MAIN_FORM_H
 #define TERVALO_MAIN_FORM_H

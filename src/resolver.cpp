@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the few name functions the program needs, over the system resolver.
 #include "resolver.h"
 

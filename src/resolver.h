@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the few name functions the program needs, over the system resolver.
 // Every answer is copied before the call returns; nothing is shared or cached.
 #ifndef TERVALO_RESOLVER_H

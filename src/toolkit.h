@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: starting the window toolkit.
 #ifndef TERVALO_TOOLKIT_H
 #define TERVALO_TOOLKIT_H

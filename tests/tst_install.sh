@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # cmake --install puts the program, its icon, desktop entry and metadata
 # where a Linux desktop looks for them.
 # usage: tst_install.sh BUILD_DIR APP_ID

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # Without a display the program says so in one line and fails, rather than
 # aborting with the toolkit's messages and a core dump.
 # usage: tst_no_display.sh PROGRAM

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034  # main_window and program_rc are for the sourcing test
 # Tervalo desktop tests: a private X desktop and the means to look at the
 # program from outside, as the user and other programs see it.

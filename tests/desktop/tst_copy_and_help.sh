@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # Copying an address and the help windows on a real X desktop with a window
 # manager: real double clicks on the list, the clipboard as another program
 # (xclip) reads it, help windows as the window manager sees them, and the

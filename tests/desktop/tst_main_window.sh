@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # The main window on a real X desktop with a window manager: where it appears
 # and how the desktop sees it, lookups by real key presses and clicks,
 # minimizing and restoring, and closing through the window manager.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo desktop tests: reads the pixels of an X screen from outside the
 // program under test, as any other client on the desktop would.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo fuzzer: the dotted text of any address, against inet_ntop.
 #include <arpa/inet.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo fuzzer: the seconds text of any elapsed time, NaN, infinities,
 // subnormals and huge values included.
 #include <cstddef>

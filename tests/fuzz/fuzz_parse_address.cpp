@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo fuzzer: address text of any bytes, embedded NULs included, read as
 // inet_addr reads it.
 #include <arpa/inet.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo fuzzer: the timestamp of any clock reading, checked against the
 // standard library's calendar.
 #include <fuzzer/FuzzedDataProvider.h>

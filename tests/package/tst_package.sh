@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # The Debian package as a user gets it: built by cpack from the build tree,
 # its control fields and files as dpkg sees them, then unpacked into a
 # scratch root and the unpacked binary started on a private X desktop.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream metadata pass Debian's validators with
 # no error and no warning; hints and notes are shown but do not fail.
 # usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: a stand-in for the resolver layer, linked instead of resolver.cpp.
 #include "fake_resolver.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: a stand-in for the resolver layer, for the answers the real
 // resolver cannot be made to give.
 #ifndef TERVALO_TESTS_FAKE_RESOLVER_H

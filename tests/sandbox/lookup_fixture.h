@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the four controls the lookup handlers use, as real widgets
 // outside any window, with the texts the main window starts with.
 #ifndef TERVALO_TESTS_LOOKUP_FIXTURE_H

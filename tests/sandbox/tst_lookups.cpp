@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the three lookup handlers against the real system resolver, run
 // inside run-in-sandbox (fixture hosts file, dnsmasq on 127.0.0.1, veth
 // interfaces with documentation addresses).

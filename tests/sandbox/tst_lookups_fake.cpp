@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the lookup handlers over a stand-in resolver, for what the real
 // one cannot be made to do: an answer without addresses and an unreadable
 // local host name.

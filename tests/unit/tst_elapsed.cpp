@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the timestamp and the elapsed-time text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the help text, byte for byte in Windows-1251.
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the resolver layer's pure parts: address text and answer copying.
 #include <gtest/gtest.h>
 #include <netdb.h>

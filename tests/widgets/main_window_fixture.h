@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the main window as the program builds it, with an application
 // object of its own, for the widget tests.
 #ifndef TERVALO_TESTS_MAIN_WINDOW_FIXTURE_H

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the application object: identity, the event loop that ends with
 // the main window, and help windows that hide while it is minimized.
 #include <QApplication>

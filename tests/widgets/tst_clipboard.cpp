@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: a double click on the address list copies its current line to
 // the clipboard: real mouse events on the main window's list.
 #include <QApplication>

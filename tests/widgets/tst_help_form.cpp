@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the help windows that "HELP" opens: placement, settings, the
 // read-only text box and closing.
 #include <QAction>

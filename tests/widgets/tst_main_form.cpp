@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: the main window as built by NewMainForm: layout, start-up state,
 // focus, keys, colours and what the buttons do when pressed.
 #include <QAccessible>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
 // Tervalo: a whole session in one process, ended as the user ends it. Under
 // the sanitizer build LeakSanitizer checks at exit that nothing of it is left.
 #include <QApplication>
