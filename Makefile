@@ -3,6 +3,11 @@
 # The commands a new user types. Each one installs what is missing first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# make install and make uninstall; make install PREFIX=~/.local needs no root.
+PREFIX ?= /usr/local
+INSTALL_MANIFEST ?= $(BUILD_DIR)/installed-files.txt
+# Where make package puts the .deb files.
+PACKAGE_DIR ?= build-deb
 
 # Any sanitizer report fails the test that caused it. The suppressions cover
 # only leaks inside system libraries; each says why.
@@ -10,47 +15,82 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all deps build run test asan bench package install format clean
+DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons
+
+.PHONY: all deps $(DEPS_GROUPS) program build run test asan bench package install \
+	install-built uninstall icons format clean
 
 all: build
 
+# Every package any of the commands needs.
 deps:
 	@scripts/install-deps
 
-build: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# One group of them: deps-run, deps-test, deps-bench, deps-package, deps-icons.
+$(DEPS_GROUPS):
+	@scripts/install-deps $(@:deps-%=%)
+
+# The program alone: no tests, no benchmarks, none of their tool chain.
+program: deps-run
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTERVALO_BUILD_TESTS=OFF -DTERVALO_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tervalo
+
+# The program with its tests and benchmarks.
+build: deps-run deps-test deps-bench
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DTERVALO_BUILD_TESTS=ON -DTERVALO_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: program
 	$(BUILD_DIR)/src/tervalo
 
 # Every test on the normal build, then again under the sanitizers, with the
-# fuzzers.
-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory asan
+# fuzzers. Each half ends with the reasons of the tests it skipped.
+test: deps-package build
+	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
+		scripts/show-skips $(BUILD_DIR); exit $$rc
+	@rc=0; $(MAKE) --no-print-directory asan || rc=$$?; scripts/show-skips build-asan; exit $$rc
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
 # plus a bounded run of each libFuzzer target.
-asan: deps
+asan: deps-run deps-test
 	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-bench: deps
+bench: deps-run deps-bench
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build-release -j $(JOBS)
 	bench/run build-release
 
-# A Debian package of the normal build, written to build/.
-package: build
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian package, built by dpkg-buildpackage from a copy of the tree:
+# $(PACKAGE_DIR)/tervalo_<version>_<architecture>.deb and its -dbgsym.
+package: deps-package
+	@scripts/build-deb $(PACKAGE_DIR)
 
-install: build
-	cmake --install $(BUILD_DIR)
+# The program, stripped, with its desktop entry, icons, metadata and manual
+# page, under PREFIX; the list of what went where is kept for make uninstall.
+install: program
+	@$(MAKE) --no-print-directory install-built
+
+install-built:
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+	@cp $(BUILD_DIR)/install_manifest.txt $(INSTALL_MANIFEST)
+
+# Removes the files the last make install placed, and nothing else.
+uninstall:
+	@scripts/uninstall $(INSTALL_MANIFEST)
+
+# Redraws the committed PNG icons from their SVG sources.
+icons: deps-icons
+	for size in 22 24; do rsvg-convert -w $$size -h $$size resources/icons/tervalo-small.svg \
+		-o resources/icons/tervalo-$$size.png; done
+	for size in 32 48 64 128 256; do rsvg-convert -w $$size -h $$size resources/icons/tervalo.svg \
+		-o resources/icons/tervalo-$$size.png; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release $(PACKAGE_DIR)
