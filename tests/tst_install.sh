@@ -1,25 +1,89 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
-# cmake --install puts the program, its icon, desktop entry and metadata
-# where a Linux desktop looks for them.
-# usage: tst_install.sh BUILD_DIR APP_ID
+# make install puts the stripped program, its icons, desktop entry, metadata
+# and manual page where a Linux desktop looks for them, under a prefix of the
+# user's own; make uninstall removes exactly those files.
+# usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID
 set -euo pipefail
-build=${1:?usage: tst_install.sh BUILD_DIR APP_ID}
-id=${2:?usage: tst_install.sh BUILD_DIR APP_ID}
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+source_dir=${1:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
+build=${2:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
+id=${3:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/home/.local
+manifest=$scratch/installed-files.txt
+failures=0
+fail() { echo "FAIL - $*" >&2; failures=$((failures + 1)); }
+ok() { echo "ok - $*"; }
 
-DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
-for file in bin/tervalo share/icons/hicolor/16x16/apps/$id.png \
-    share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
-    [[ -f $root/usr/$file ]] || { echo "not installed: /usr/$file"; exit 1; }
+# Something of the user's own beside it, which uninstall must leave alone.
+mkdir -p "$prefix/share/applications" "$prefix/bin"
+echo "theirs" >"$prefix/share/applications/other.desktop"
+
+# As make install does it, without make's build step: the build is this
+# test's own tree, which ctest is running. Nothing may need root: every file
+# goes under the prefix (the build tree gets cmake's own manifest).
+make --no-print-directory -C "$source_dir" install-built \
+    BUILD_DIR="$build" PREFIX="$prefix" INSTALL_MANIFEST="$manifest" >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log" >&2; echo "FAIL - make install into $prefix"; exit 1; }
+outside=$(grep -E '^-- (Installing|Up-to-date): ' "$scratch/install.log" | grep -vF -- ": $prefix/" || true)
+[[ -z $outside ]] && ok "make install writes under the prefix only" || fail "written elsewhere: $outside"
+
+expected="bin/tervalo
+share/applications/$id.desktop
+share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/tervalo.1
+share/metainfo/$id.metainfo.xml"
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=$'\n'"share/icons/hicolor/${size}x$size/apps/$id.png"
 done
-[[ -x $root/usr/bin/tervalo ]] || { echo "/usr/bin/tervalo is not executable"; exit 1; }
-desktop=$root/usr/share/applications/$id.desktop
-for line in "Exec=tervalo" "Icon=$id" "StartupWMClass=quorbel" "Name=Tervalo"; do
-    grep -qxF "$line" "$desktop" || { echo "desktop entry lacks $line"; exit 1; }
+installed=$(cd "$prefix" && find . -type f ! -name other.desktop | sed 's|^\./||' | sort)
+[[ $installed == "$(sort <<<"$expected")" ]] && ok "every file in its place" ||
+    fail "installed: $(tr '\n' ' ' <<<"$installed")"
+[[ $(sort "$manifest") == "$(sed "s|^|$prefix/|" <<<"$expected" | sort)" ]] && ok "the manifest lists them" ||
+    fail "manifest: $(tr '\n' ' ' <"$manifest")"
+
+program=$prefix/bin/tervalo
+[[ -x $program ]] && ok "the program is executable" || fail "$program is not executable"
+if readelf -S "$program" | grep -q '\.symtab\|\.debug_info'; then
+    fail "the installed program is not stripped"
+else
+    ok "the installed program is stripped"
+fi
+desktop=$prefix/share/applications/$id.desktop
+for line in "Exec=tervalo" "Icon=$id" "StartupWMClass=quorbel" "StartupNotify=true" "Name=Tervalo"; do
+    grep -qxF "$line" "$desktop" && ok "desktop entry: $line" || fail "desktop entry lacks $line"
 done
-grep -q 'release version="1.0.0.0"' "$root/usr/share/metainfo/$id.metainfo.xml" ||
-    { echo "metadata lacks the version"; exit 1; }
-echo "installed: $(cd "$root/usr" && find . -type f | sort | tr '\n' ' ')"
+grep -q '^Keywords=.*DNS' "$desktop" && grep -q '^Keywords\[ru\]=.*адрес' "$desktop" &&
+    ok "desktop entry: keywords, English and Russian" || fail "desktop entry lacks its keywords"
+grep -q 'release version="1.0.0.0"' "$prefix/share/metainfo/$id.metainfo.xml" &&
+    ok "metadata: the version" || fail "metadata lacks the version"
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+    [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "icon $size: $(file -b "$icon")"
+done
+ok "icons: each PNG of its own size"
+
+# The manual page: man finds it under the prefix, renders it without a
+# warning, and its NAME line is what whatis and apropos show.
+if command -v man >/dev/null && command -v lexgrog >/dev/null; then
+    page=$prefix/share/man/man1/tervalo.1
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] && ok "man --warnings: none" || fail "man --warnings: $warnings"
+    name=$(lexgrog "$page" | cut -d'"' -f2)
+    [[ $name == "tervalo - convert host names to IPv4 addresses and back" ]] && ok "lexgrog: $name" ||
+        fail "lexgrog: $name"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man tervalo 2>/dev/null | grep -c 'EXIT STATUS' || true)
+    [[ $shown == 1 ]] && ok "man tervalo shows the page" || fail "man tervalo does not show the page"
+else
+    echo "# man-db not installed: the manual page is not checked (scripts/install-deps test installs it)"
+fi
+
+make --no-print-directory -C "$source_dir" uninstall INSTALL_MANIFEST="$manifest" \
+    >"$scratch/uninstall.log" 2>&1 || { cat "$scratch/uninstall.log" >&2; fail "make uninstall"; }
+left=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
+[[ $left == "share/applications/other.desktop" ]] && ok "make uninstall removes what it installed, and only that" ||
+    fail "left after make uninstall: $(tr '\n' ' ' <<<"$left")"
+[[ ! -e $manifest ]] && ok "the manifest goes with them" || fail "the manifest is still there"
+((failures == 0))

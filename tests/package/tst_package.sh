@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
-# The Debian package as a user gets it: built by cpack from the build tree,
-# its control fields and files as dpkg sees them, then unpacked into a
-# scratch root and the unpacked binary started on a private X desktop.
+# The Debian package as a user gets it, as package.build left it: its
+# control fields and files as dpkg sees them, then unpacked into a scratch
+# root and the unpacked binary started on a private X desktop.
 #
-# usage: tst_package.sh BUILD_DIR
+# usage: tst_package.sh DEB_DIR
 # XSHOT names the desktop tests' screen reader.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=package.sh
+source "$here/package.sh"
 # shellcheck source-path=SCRIPTDIR source=../desktop/desktop.sh
 source "$here/../desktop/desktop.sh"
-build=$(cd "${1:?usage: tst_package.sh BUILD_DIR}" && pwd)
 readonly id=org.tervalo.Tervalo version=1.0.0.0
 
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps readelf; do
+for tool in dpkg dpkg-deb readelf; do
     command -v "$tool" >/dev/null || die "$tool not found (scripts/install-deps installs it)"
 done
-
-# Everything goes under the desktop's directory, which the teardown removes.
-out=$desktop_dir/out
+deb_find "${1:?usage: tst_package.sh DEB_DIR}"
 root=$desktop_dir/root
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$desktop_dir/cpack.log" 2>&1 ||
-    die "cpack failed"
 arch=$(dpkg --print-architecture)
-deb=$out/tervalo_${version}_$arch.deb
-[[ -f $deb ]] || die "no $(basename "$deb") among: $(cd "$out" && echo *.deb)"
+check "file name" "$(basename "$deb")" "tervalo_${version}_$arch.deb"
 echo "# $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -32,8 +28,11 @@ check "Package" "$(field Package)" tervalo
 check "Version" "$(field Version)" "$version"
 check "Architecture" "$(field Architecture)" "$arch"
 check "Section" "$(field Section)" net
+check "Priority" "$(field Priority)" optional
 check "Maintainer given" "$(field Maintainer | grep -c '<.*@.*>')" 1
-check "Description given" "$(field Description | head -n 1)" "Host name and IPv4 address converter"
+check "no home page that nobody gave" "$(field Homepage)" ""
+check "Recommends: the Wayland platform plugin" "$(field Recommends)" qt6-wayland
+check "Description given" "$(field Description | head -n 1)" "host name and IPv4 address converter"
 depends=$(field Depends)
 echo "# Depends: $depends"
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
@@ -42,15 +41,18 @@ done
 
 # Each file with its mode and owner; nothing else goes into the package.
 listing=$(dpkg-deb -c "$deb")
-check "files, modes and owners" \
-    "$(awk '$1 !~ /^d/ {print $1, $2, $6}' <<<"$listing" | sort)" \
-    "$(sort <<EOT
--rwxr-xr-x root/root ./usr/bin/tervalo
+expected="-rwxr-xr-x root/root ./usr/bin/tervalo
 -rw-r--r-- root/root ./usr/share/applications/$id.desktop
--rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/$id.png
--rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml
-EOT
-)"
+-rw-r--r-- root/root ./usr/share/doc/tervalo/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/tervalo/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$id.svg
+-rw-r--r-- root/root ./usr/share/man/man1/tervalo.1.gz
+-rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml"
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=$'\n'"-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+done
+check "files, modes and owners" \
+    "$(awk '$1 !~ /^d/ {print $1, $2, $6}' <<<"$listing" | sort)" "$(sort <<<"$expected")"
 check "directories: 0755, root's" \
     "$(awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root") {print $1, $2, $6}' <<<"$listing")" ""
 
@@ -63,11 +65,25 @@ check "the binary looks for libraries in no private place" \
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 check "metadata: product name" "$(grep -c '<name>Tervalo</name>' "$metainfo")" 1
 check "metadata: release" "$(grep -c "<release version=\"$version\"" "$metainfo")" 1
-check "metadata: screenshot" \
-    "$(grep -cE '<image>https?://[^<]+/screenshot\.png</image>' "$metainfo")" 1
+check "metadata: no home page or screenshot address that nobody gave" \
+    "$(grep -cE '<url |<screenshots>' "$metainfo" || true)" 0
+# Stripped: the debug symbols are in the -dbgsym package.
+check "the binary is stripped" "$(readelf -S "$program" | grep -c '\.debug_info' || true)" 0
 
 desktop_start
-program_start "$program"
+# Started as a launcher starts an entry with StartupNotify=true: once its
+# window is mapped, the program tells the launcher that it has started
+# (a _NET_STARTUP_INFO message to the root window).
+xev -root -event property >"$desktop_dir/xev.log" 2>&1 &
+helper_pids+=($!)
+xev_listens() {
+    xprop -root -f TERVALO_PING 8s -set TERVALO_PING 1 && grep -q TERVALO_PING "$desktop_dir/xev.log"
+}
+wait_for 10 xev_listens || die "xev does not listen on the root window"
+program_start "$program" env DESKTOP_STARTUP_ID="tervalo-test_TIME0"
+wait_for 10 grep -q _NET_STARTUP_INFO "$desktop_dir/xev.log" || true
+check "startup notification sent once the window is mapped" \
+    "$(grep -c 'message_type .*(_NET_STARTUP_INFO_BEGIN)' "$desktop_dir/xev.log")" 1
 check "the unpacked binary runs" "$(readlink "/proc/$program_pid/exe")" "$program"
 check "its main window is shown" "$(window_name "$main_window")" "$main_caption"
 check "window class" "$(xprop -id "$main_window" WM_CLASS | awk -F'"' '{print $4}')" quorbel

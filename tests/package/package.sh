@@ -1,0 +1,34 @@
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Shared by the tests of the built package, sourced: the package that
+# package.build left in DEB_DIR, and the usual ways to end.
+#
+# deb_find DEB_DIR   sets deb (the .deb), changes and buildinfo, or skips
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps test installs it)"
+    done
+}
+
+deb_find() {
+    local dir=$1 arch
+    arch=$(dpkg --print-architecture)
+    deb=$(find "$dir" -maxdepth 1 -name "tervalo_*_$arch.deb" | head -n 1)
+    changes=$(find "$dir" -maxdepth 1 -name "tervalo_*_$arch.changes" | head -n 1)
+    buildinfo=$(find "$dir" -maxdepth 1 -name "tervalo_*_$arch.buildinfo" | head -n 1)
+    [[ -n $deb && -n $changes && -n $buildinfo ]] ||
+        skip "no package in $dir: package.build skipped or did not run"
+}
