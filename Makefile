@@ -54,7 +54,7 @@ test: deps-package build
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
 # plus a bounded run of each libFuzzer target.
-asan: deps-run deps-test
+asan: deps-run deps-test deps-bench
 	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)

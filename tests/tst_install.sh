@@ -61,7 +61,10 @@ grep -q 'release version="1.0.0.0"' "$prefix/share/metainfo/$id.metainfo.xml" &&
     ok "metadata: the version" || fail "metadata lacks the version"
 for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
-    [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "icon $size: $(file -b "$icon")"
+    # A PNG's width and height: bytes 16 to 23, big-endian.
+    dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8}')
+    [[ $(head -c 4 "$icon" | od -An -c | tr -d ' ') == '211PNG' && $dimensions == "${size}x$size" ]] ||
+        fail "icon $size: not a PNG of $size x $size pixels ($dimensions)"
 done
 ok "icons: each PNG of its own size"
 

@@ -10,7 +10,7 @@ metainfo=${2:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
 failures=0
 
 for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool not found (scripts/install-deps installs it)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool not found (scripts/install-deps test installs it)"; exit 77; }
 done
 
 # validate NAME PATTERN COMMAND...: the command's exit code and any line of
