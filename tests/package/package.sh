@@ -25,6 +25,7 @@ need() {
 
 deb_find() {
     local dir=$1 arch
+    [[ -d $dir ]] || skip "no package: $dir is missing (package.build skipped or did not run)"
     arch=$(dpkg --print-architecture)
     deb=$(find "$dir" -maxdepth 1 -name "tervalo_*_$arch.deb" | head -n 1)
     changes=$(find "$dir" -maxdepth 1 -name "tervalo_*_$arch.changes" | head -n 1)
