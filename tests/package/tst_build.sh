@@ -12,7 +12,7 @@ source "$here/package.sh"
 source_dir=${1:?usage: tst_build.sh SOURCE_DIR DEB_DIR}
 deb_dir=${2:?usage: tst_build.sh SOURCE_DIR DEB_DIR}
 
-need dpkg-buildpackage dpkg-checkbuilddeps dh git
+need dpkg-buildpackage dpkg-checkbuilddeps dh
 unmet=$(cd "$source_dir" && dpkg-checkbuilddeps 2>&1) ||
     skip "build dependencies missing: ${unmet#*: } (scripts/install-deps package installs them)"
 
@@ -28,7 +28,9 @@ deb_find "$deb_dir"
 echo "ok - built $(basename "$deb") ($(stat -c %s "$deb") bytes) and: $(cd "$deb_dir" && ls -- *.deb *.changes *.buildinfo | grep -vxF "$(basename "$deb")" | tr '\n' ' ')"
 [[ -n $(find "$deb_dir" -maxdepth 1 -name 'tervalo-dbgsym_*.deb') ]] || fail "no tervalo-dbgsym package"
 echo "ok - the debug symbols are in their own package"
-status_after=$(git -C "$source_dir" status --porcelain --ignored=no 2>/dev/null)
-[[ $status_after == "$status_before" ]] ||
-    fail "the build changed the source tree: $(diff <(echo "$status_before") <(echo "$status_after") | tail -n +2)"
-echo "ok - the source tree is as it was"
+if [[ -d $source_dir/.git || -f $source_dir/.git ]] && command -v git >/dev/null; then
+    status_after=$(git -C "$source_dir" status --porcelain --ignored=no 2>/dev/null)
+    [[ $status_after == "$status_before" ]] ||
+        fail "the build changed the source tree: $(diff <(echo "$status_before") <(echo "$status_after") | tail -n +2)"
+    echo "ok - the source tree is as it was"
+fi
