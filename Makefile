@@ -22,7 +22,7 @@ DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons
 
 all: build
 
-# Every package any of the commands needs.
+# Every package make run, make test, make bench and make package need.
 deps:
 	@scripts/install-deps
 
