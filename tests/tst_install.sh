@@ -16,6 +16,10 @@ manifest=$scratch/installed-files.txt
 failures=0
 fail() { echo "FAIL - $*" >&2; failures=$((failures + 1)); }
 ok() { echo "ok - $*"; }
+# check DESCRIPTION ACTUAL EXPECTED
+check() {
+    if [[ $2 == "$3" ]]; then ok "$1"; else fail "$1: got '$2', expected '$3'"; fi
+}
 
 # Something of the user's own beside it, which uninstall must leave alone.
 mkdir -p "$prefix/share/applications" "$prefix/bin"
@@ -28,7 +32,7 @@ make --no-print-directory -C "$source_dir" install-built \
     BUILD_DIR="$build" PREFIX="$prefix" INSTALL_MANIFEST="$manifest" >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log" >&2; echo "FAIL - make install into $prefix"; exit 1; }
 outside=$(grep -E '^-- (Installing|Up-to-date): ' "$scratch/install.log" | grep -vF -- ": $prefix/" || true)
-[[ -z $outside ]] && ok "make install writes under the prefix only" || fail "written elsewhere: $outside"
+check "make install writes under the prefix only" "$outside" ""
 
 expected="bin/tervalo
 share/applications/$id.desktop
@@ -39,13 +43,11 @@ for size in 16 22 24 32 48 64 128 256; do
     expected+=$'\n'"share/icons/hicolor/${size}x$size/apps/$id.png"
 done
 installed=$(cd "$prefix" && find . -type f ! -name other.desktop | sed 's|^\./||' | sort)
-[[ $installed == "$(sort <<<"$expected")" ]] && ok "every file in its place" ||
-    fail "installed: $(tr '\n' ' ' <<<"$installed")"
-[[ $(sort "$manifest") == "$(sed "s|^|$prefix/|" <<<"$expected" | sort)" ]] && ok "the manifest lists them" ||
-    fail "manifest: $(tr '\n' ' ' <"$manifest")"
+check "every file in its place" "$installed" "$(sort <<<"$expected")"
+check "the manifest lists them" "$(sort "$manifest")" "$(while read -r file; do echo "$prefix/$file"; done <<<"$expected" | sort)"
 
 program=$prefix/bin/tervalo
-[[ -x $program ]] && ok "the program is executable" || fail "$program is not executable"
+check "the program is executable" "$([[ -x $program ]] && echo yes)" yes
 if readelf -S "$program" | grep -q '\.symtab\|\.debug_info'; then
     fail "the installed program is not stripped"
 else
@@ -53,12 +55,11 @@ else
 fi
 desktop=$prefix/share/applications/$id.desktop
 for line in "Exec=tervalo" "Icon=$id" "StartupWMClass=quorbel" "StartupNotify=true" "Name=Tervalo"; do
-    grep -qxF "$line" "$desktop" && ok "desktop entry: $line" || fail "desktop entry lacks $line"
+    check "desktop entry: $line" "$(grep -cxF "$line" "$desktop")" 1
 done
-grep -q '^Keywords=.*DNS' "$desktop" && grep -q '^Keywords\[ru\]=.*адрес' "$desktop" &&
-    ok "desktop entry: keywords, English and Russian" || fail "desktop entry lacks its keywords"
-grep -q 'release version="1.0.0.0"' "$prefix/share/metainfo/$id.metainfo.xml" &&
-    ok "metadata: the version" || fail "metadata lacks the version"
+check "desktop entry: keywords, English and Russian" \
+    "$(grep -cE '^Keywords=.*DNS|^Keywords\[ru\]=.*адрес' "$desktop")" 2
+check "metadata: the version" "$(grep -c 'release version="1.0.0.0"' "$prefix/share/metainfo/$id.metainfo.xml")" 1
 for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
     # A PNG's width and height: bytes 16 to 23, big-endian.
@@ -73,12 +74,11 @@ ok "icons: each PNG of its own size"
 if command -v man >/dev/null && command -v lexgrog >/dev/null; then
     page=$prefix/share/man/man1/tervalo.1
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    [[ -z $warnings ]] && ok "man --warnings: none" || fail "man --warnings: $warnings"
-    name=$(lexgrog "$page" | cut -d'"' -f2)
-    [[ $name == "tervalo - convert host names to IPv4 addresses and back" ]] && ok "lexgrog: $name" ||
-        fail "lexgrog: $name"
-    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man tervalo 2>/dev/null | grep -c 'EXIT STATUS' || true)
-    [[ $shown == 1 ]] && ok "man tervalo shows the page" || fail "man tervalo does not show the page"
+    check "man --warnings: none" "$warnings" ""
+    check "lexgrog: the NAME line" "$(lexgrog "$page" | cut -d'"' -f2)" \
+        "tervalo - convert host names to IPv4 addresses and back"
+    check "man tervalo shows the page" \
+        "$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man tervalo 2>/dev/null | grep -c 'EXIT STATUS' || true)" 1
 else
     echo "# man-db not installed: the manual page is not checked (scripts/install-deps test installs it)"
 fi
@@ -86,7 +86,6 @@ fi
 make --no-print-directory -C "$source_dir" uninstall INSTALL_MANIFEST="$manifest" \
     >"$scratch/uninstall.log" 2>&1 || { cat "$scratch/uninstall.log" >&2; fail "make uninstall"; }
 left=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
-[[ $left == "share/applications/other.desktop" ]] && ok "make uninstall removes what it installed, and only that" ||
-    fail "left after make uninstall: $(tr '\n' ' ' <<<"$left")"
-[[ ! -e $manifest ]] && ok "the manifest goes with them" || fail "the manifest is still there"
+check "make uninstall removes what it installed, and only that" "$left" "share/applications/other.desktop"
+check "the manifest goes with them" "$([[ -e $manifest ]] && echo there)" ""
 ((failures == 0))

@@ -25,7 +25,11 @@ log=$deb_dir/build.log
     fail "dpkg-buildpackage failed; the whole log is $log"
 }
 deb_find "$deb_dir"
-echo "ok - built $(basename "$deb") ($(stat -c %s "$deb") bytes) and: $(cd "$deb_dir" && ls -- *.deb *.changes *.buildinfo | grep -vxF "$(basename "$deb")" | tr '\n' ' ')"
+others=()
+for file in "$deb_dir"/*.deb "$deb_dir"/*.changes "$deb_dir"/*.buildinfo; do
+    [[ $file == "$deb" ]] || others+=("$(basename "$file")")
+done
+echo "ok - built $(basename "$deb") ($(stat -c %s "$deb") bytes) and ${others[*]}"
 [[ -n $(find "$deb_dir" -maxdepth 1 -name 'tervalo-dbgsym_*.deb') ]] || fail "no tervalo-dbgsym package"
 echo "ok - the debug symbols are in their own package"
 if [[ -d $source_dir/.git || -f $source_dir/.git ]] && command -v git >/dev/null; then

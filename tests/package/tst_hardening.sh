@@ -17,6 +17,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
 report=$(hardening-check --verbose "$root/usr/bin/tervalo" 2>&1)
+# shellcheck disable=SC2001  # every line, not one
 sed 's/^/# /' <<<"$report"
 failures=0
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" \

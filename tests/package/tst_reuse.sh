@@ -20,6 +20,7 @@ if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 output=$(reuse --root "$root" lint 2>&1)
 rc=$?
+# shellcheck disable=SC2001  # every line, not one
 sed 's/^/# /' <<<"$output" | tail -n 20
 ((rc == 0)) || fail "reuse lint found files without copyright or licence"
 echo "ok - reuse lint"
