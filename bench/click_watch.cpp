@@ -109,8 +109,8 @@ int main(int argc, char* argv[]) {
         for (Side& side : sides) {
             EmptyField(side);
             const long long us = ClickToAnswerUs(side);
-            std::printf("%s %s %lld\n", side.name.c_str(), round == 0 ? "first_click_us" : "click_us",
-                        us);
+            std::printf("%s %s %lld\n", side.name.c_str(),
+                        round == 0 ? "first_click_us" : "click_us", us);
         }
     }
     for (Side& side : sides) {

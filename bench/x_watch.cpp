@@ -66,7 +66,8 @@ std::int64_t NowNs() {
 
 Area Area::Parse(const std::string& text) {
     Area area;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &area.x, &area.y, &area.width, &area.height) != 4 ||
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d", &area.x, &area.y, &area.width, &area.height) !=
+            4 ||
         area.width <= 0 || area.height <= 0) {
         Fail("not an area x,y,w,h: " + text);
     }
