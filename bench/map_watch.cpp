@@ -5,10 +5,13 @@
 // MapNotify on the root window: no window manager reparents it) and until
 // the window first showed its finished contents.
 //
-//   map_watch [--capture FILE] [--reference FILE] [--memory] -- program [arguments...]
+//   map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory]
+//             -- program [arguments...]
 //
 // Prints "map_us N". --capture waits until the window has drawn nothing for
 // 300 ms and writes its pixels to FILE: the reference of a finished window.
+// Each --drawn AREA ("x,y,w,h", a control's place) must then hold a pixel
+// of another colour than the window's background, its bottom-left pixel.
 // --reference then prints "paint_us N": the time of the damage report after
 // which the window's pixels were those of FILE, every control drawn.
 // --memory waits until the window has drawn nothing for 100 ms and prints the
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "x_watch.h"
 
@@ -34,6 +38,21 @@ bool IsBlank(const Pixels& pixels) {
     return true;
 }
 
+// Whether the area of the window's pixels holds a colour other than `colour`.
+bool HasOtherColour(const Pixels& pixels, int width, const Area& area, const std::uint8_t* colour) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)) *
+                                   4;
+            if (at + 3 <= pixels.size() && std::memcmp(pixels.data() + at, colour, 3) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 Pixels ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -47,11 +66,14 @@ Pixels ReadFile(const std::string& path) {
 int main(int argc, char* argv[]) {
     std::string capture;
     std::string reference;
+    std::vector<Area> drawn;
     bool memory = false;
     int first = 1;
     for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
         if (std::strcmp(argv[first], "--capture") == 0 && first + 1 < argc) {
             capture = argv[++first];
+        } else if (std::strcmp(argv[first], "--drawn") == 0 && first + 1 < argc) {
+            drawn.push_back(Area::Parse(argv[++first]));
         } else if (std::strcmp(argv[first], "--reference") == 0 && first + 1 < argc) {
             reference = argv[++first];
         } else if (std::strcmp(argv[first], "--memory") == 0) {
@@ -61,7 +83,9 @@ int main(int argc, char* argv[]) {
         }
     }
     if (first + 1 >= argc) {
-        Fail("usage: map_watch [--capture FILE] [--reference FILE] [--memory] -- program [args]");
+        Fail(
+            "usage: map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory] -- "
+            "program [args]");
     }
     const Pixels finished = reference.empty() ? Pixels{} : ReadFile(reference);
 
@@ -81,6 +105,15 @@ int main(int argc, char* argv[]) {
         const Pixels pixels = x.Grab();
         if (IsBlank(pixels)) {
             Fail("the window settled with nothing drawn");
+        }
+        const std::size_t corner =
+            static_cast<std::size_t>(x.Height() - 1) * static_cast<std::size_t>(x.Width()) * 4;
+        for (const Area& area : drawn) {
+            if (area.x + area.width > x.Width() || area.y + area.height > x.Height() ||
+                !HasOtherColour(pixels, x.Width(), area, pixels.data() + corner)) {
+                Fail("the settled window shows nothing at " + std::to_string(area.x) + "," +
+                     std::to_string(area.y));
+            }
         }
         std::ofstream out(capture, std::ios::binary);
         out.write(reinterpret_cast<const char*>(pixels.data()),
