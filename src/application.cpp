@@ -62,7 +62,7 @@ ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TERVALO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TERVALO_APP_ID));
     // Built in as pixels: reading the PNG would load the image decoder, the
-    // resource decompressor and the image format plugins, about 400 KiB.
+    // resource decompressor and the image format plugins, over 300 KiB.
     const QImage icon(reinterpret_cast<const uchar*>(kMainIconPixels), kMainIconWidth,
                       kMainIconHeight, QImage::Format_ARGB32);
     QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
