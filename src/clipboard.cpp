@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QMimeData>
 #include <QString>
 
 #include "controls.h"
@@ -15,14 +14,19 @@ void AddressListDblClick(MainForm* self, QObject* /*sender*/) {
     PutTextOnClipboard(line);
 }
 
+// The write counts as done once Qt has taken the text, so the result is
+// always true. It is not read back: by then another program may own the
+// clipboard, and asking it for the text waits on that program, for seconds
+// when it does not answer.
 bool PutTextOnClipboard(const std::string& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    // Whatever the clipboard held before is gone from here on.
-    clipboard->clear(QClipboard::Clipboard);
     if (text.empty()) {
+        // Whatever the clipboard held before is gone.
+        clipboard->clear(QClipboard::Clipboard);
         return true;
     }
+    // One step, old text to new: a reader never finds the clipboard empty.
     const QString item = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     clipboard->setText(item, QClipboard::Clipboard);
-    return clipboard->text(QClipboard::Clipboard) == item;
+    return true;
 }

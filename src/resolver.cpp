@@ -3,6 +3,8 @@
 // Tervalo: the few name functions the program needs, over the system resolver.
 #include "resolver.h"
 
+#include "nss_hosts.h"
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -48,6 +50,11 @@ bool IsOwnName(const std::string& name) {
 // reports ERANGE, and hands the answer to `take` before the buffer goes.
 template <typename Lookup, typename Take>
 void WithAnswer(Lookup lookup, Take take) {
+    // glibc 2.36 crashes on a hosts database with no service; such a
+    // configuration resolves nothing, so nothing is lost by not asking.
+    if (SystemNamesNoHostsService()) {
+        return;
+    }
     // The first try on the stack: most answers fit, and need no allocation.
     std::array<char, kFirstAnswerBuffer> first;
     std::vector<char> larger;

@@ -6,6 +6,10 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+#include <cmath>
+
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -28,6 +32,22 @@ QString Variant() {
 bool IsElapsedText(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^(0|[1-5]?[0-9])$"));
     return digits.match(text).hasMatch();
+}
+
+// One query to one server: options timeout times attempts, in seconds.
+double ResolverTimeOut() {
+    QFile file(QStringLiteral("/etc/resolv.conf"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0.0;
+    }
+    const QString text = QString::fromLatin1(file.readAll());
+    const auto option = [&](const char* name, int fallback) {
+        const QRegularExpression pattern(QStringLiteral("\\b%1:(\\d+)").arg(QLatin1String(name)));
+        const QRegularExpressionMatch match = pattern.match(text);
+        return match.hasMatch() ? match.captured(1).toInt() : fallback;
+    };
+    // glibc's defaults: 5 s, 2 attempts.
+    return double(option("timeout", 5) * option("attempts", 2));
 }
 
 QString Repeated(QChar c, int count) {
@@ -290,25 +310,40 @@ private Q_SLOTS:
     }
 
     // The name server drops every query: each lookup waits out the
-    // resolver's time-out and fails silently.
+    // resolver's time-out, no more, and fails silently.
     void deadServer() {
         SANDBOX_VARIANT("deadserver");
+        const double timeOut = ResolverTimeOut();
+        QVERIFY2(timeOut > 0.0 && timeOut < 10.0, "no time-out in /etc/resolv.conf");
         LookupFixture f;
+        QElapsedTimer timer;
         f.host->setText(QStringLiteral("one.test"));
         f.address->setText(kEarlierAnswer);
+        timer.start();
         HostToAddressClick(&f.form, nullptr);
+        const double forward = double(timer.nsecsElapsed()) / 1e9;
         QCOMPARE(f.address->text(), kEarlierAnswer);
-        QVERIFY2(IsElapsedText(f.elapsed->text()), qPrintable(f.elapsed->text()));
+        QCOMPARE(f.elapsed->text(), QString::number(int(timeOut)));
 
         f.elapsed->setText(QStringLiteral("0000"));
         f.address->setText(QStringLiteral("198.51.100.21"));
+        timer.start();
         AddressToHostClick(&f.form, nullptr);
+        const double reverse = double(timer.nsecsElapsed()) / 1e9;
         QCOMPARE(f.host->text(), QString());
-        QVERIFY2(IsElapsedText(f.elapsed->text()), qPrintable(f.elapsed->text()));
+        QCOMPARE(f.elapsed->text(), QString::number(int(timeOut)));
+        for (const double wait : {forward, reverse}) {
+            QVERIFY2(
+                std::abs(wait - timeOut) <= 0.1,
+                qPrintable(
+                    QStringLiteral("waited %1 s for a time-out of %2 s").arg(wait).arg(timeOut)));
+        }
 
-        // The hosts file and the interfaces still answer.
+        // The hosts file and the interfaces still answer, without the wait.
         f.host->setText(QStringLiteral("ordered.test"));
+        timer.start();
         HostToAddressClick(&f.form, nullptr);
+        QVERIFY(timer.elapsed() < 100);
         QCOMPARE(f.address->text(), QStringLiteral("203.0.113.5"));
         MyIpClick(&f.form, nullptr);
         QCOMPARE(f.Lines(), kOwnAddresses);
