@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: how a form looks: colours that read on light and dark palettes,
+// and a layout that grows with the font.
+#include "form_look.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+#include <cmath>
+
+#include "layout_scale.h"
+
+const QColor kTextColour(8, 0, 0);
+
+namespace {
+
+// The least ratio WCAG asks of normal-sized text.
+constexpr double kReadableContrast = 4.5;
+
+double Linear(double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
+           0.0722 * Linear(rgb.blueF());
+}
+
+void ApplyFormColours(QWidget* window) {
+    QPalette palette = QApplication::palette(window);
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor face = palette.color(group, QPalette::Button);
+        palette.setColor(group, QPalette::Window, face);
+        palette.setColor(group, QPalette::WindowText,
+                         TextColourOn(face, palette.color(group, QPalette::WindowText)));
+        palette.setColor(group, QPalette::Text,
+                         TextColourOn(palette.color(group, QPalette::Base),
+                                      palette.color(group, QPalette::Text)));
+    }
+    window->setPalette(palette);
+}
+
+// A desktop may switch between light and dark schemes at any time.
+class PaletteWatcher : public QObject {
+public:
+    explicit PaletteWatcher(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == window_ && !applying_ &&
+            (type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange)) {
+            // Setting the palette sends PaletteChange again.
+            applying_ = true;
+            ApplyFormColours(window_);
+            applying_ = false;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool applying_ = false;
+};
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextColourOn(const QColor& background, const QColor& paletteText) {
+    return ContrastRatio(kTextColour, background) >= kReadableContrast ? kTextColour : paletteText;
+}
+
+void PaintInFormColours(QWidget* window) {
+    ApplyFormColours(window);
+    window->setAutoFillBackground(true);
+    new PaletteWatcher(window);
+}
+
+double LayoutScaleOf(const QWidget* window) {
+    const QFontMetrics metrics = window->fontMetrics();
+    return LayoutScale(metrics.horizontalAdvance(QString::fromUtf8(kMeasuredLetters)),
+                       metrics.lineSpacing());
+}
