@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cmath>
@@ -47,30 +48,48 @@ void ApplyFormColours(QWidget* window) {
     window->setPalette(palette);
 }
 
-// A desktop may switch between light and dark schemes at any time.
-class PaletteWatcher : public QObject {
+const char* const kFormProperty = "tervaloForm";
+
+// One for the program: a desktop may switch between light and dark schemes
+// at any time. Qt tells the application object, not each window.
+class SchemeWatcher : public QObject {
 public:
-    explicit PaletteWatcher(QWidget* window) : QObject(window), window_(window) {
-        window->installEventFilter(this);
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (watched == window_ && !applying_ &&
-            (type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange)) {
-            // Setting the palette sends PaletteChange again.
+        if (applying_) {
+            return false;
+        }
+        if (watched == QCoreApplication::instance() &&
+            event->type() == QEvent::ApplicationPaletteChange) {
             applying_ = true;
-            ApplyFormColours(window_);
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->property(kFormProperty).toBool()) {
+                    ApplyFormColours(window);
+                }
+            }
+            applying_ = false;
+        } else if (event->type() == QEvent::PaletteChange && watched->isWidgetType() &&
+                   watched->property(kFormProperty).toBool()) {
+            applying_ = true;
+            ApplyFormColours(static_cast<QWidget*>(watched));
             applying_ = false;
         }
         return false;
     }
 
 private:
-    QWidget* window_;
     bool applying_ = false;
 };
+
+void WatchTheScheme() {
+    static QPointer<SchemeWatcher> watcher;
+    if (watcher == nullptr) {
+        watcher = new SchemeWatcher(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+}
 
 }  // namespace
 
@@ -85,9 +104,10 @@ QColor TextColourOn(const QColor& background, const QColor& paletteText) {
 }
 
 void PaintInFormColours(QWidget* window) {
+    window->setProperty(kFormProperty, true);
     ApplyFormColours(window);
     window->setAutoFillBackground(true);
-    new PaletteWatcher(window);
+    WatchTheScheme();
 }
 
 double LayoutScaleOf(const QWidget* window) {
