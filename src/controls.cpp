@@ -85,7 +85,8 @@ protected:
         QMenu* menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (QAction* action : menu->actions()) {
-            if (QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+            // Qt connects its Paste by name.
+            if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
                 connect(action, &QAction::triggered, this,
                         [this] { PasteLine(QClipboard::Clipboard); });
             }
