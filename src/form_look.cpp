@@ -4,10 +4,13 @@
 // and a layout that grows with the font.
 #include "form_look.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -33,11 +36,13 @@ double RelativeLuminance(const QColor& colour) {
            0.0722 * Linear(rgb.blueF());
 }
 
-void ApplyFormColours(QWidget* window) {
-    QPalette palette = QApplication::palette(window);
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const QColor face = palette.color(group, QPalette::Button);
+constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
+                                            QPalette::Disabled};
+
+// Text on the form's colour and on the control's own base, each by the rule.
+QPalette InFormColours(QPalette palette, const QPalette& form) {
+    for (const QPalette::ColorGroup group : kGroups) {
+        const QColor face = form.color(group, QPalette::Button);
         palette.setColor(group, QPalette::Window, face);
         palette.setColor(group, QPalette::WindowText,
                          TextColourOn(face, palette.color(group, QPalette::WindowText)));
@@ -45,7 +50,26 @@ void ApplyFormColours(QWidget* window) {
                          TextColourOn(palette.color(group, QPalette::Base),
                                       palette.color(group, QPalette::Text)));
     }
-    window->setPalette(palette);
+    return palette;
+}
+
+bool ShowsText(const QWidget* control) {
+    return qobject_cast<const QLabel*>(control) != nullptr ||
+           qobject_cast<const QLineEdit*>(control) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(control) != nullptr;
+}
+
+void ApplyFormColours(QWidget* window) {
+    const QPalette form = QApplication::palette(window);
+    window->setPalette(InFormColours(form, form));
+    // Each text control on its own too: a desktop may give a kind of control
+    // a palette of its own (text boxes, say), which takes nothing from the
+    // window it stands in.
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (ShowsText(control)) {
+            control->setPalette(InFormColours(QApplication::palette(control), form));
+        }
+    }
 }
 
 const char* const kFormProperty = "tervaloForm";

@@ -22,7 +22,8 @@ QColor TextColourOn(const QColor& background, const QColor& paletteText);
 
 // A form in the button face colour, its labels, fields and text boxes in
 // the text colour above; chosen again whenever the desktop's palette or the
-// window's own changes while the program runs.
+// window's own changes while the program runs. Called once the form's
+// controls exist.
 void PaintInFormColours(QWidget* window);
 
 // The layout scale for the font the window's controls draw with.

@@ -28,7 +28,6 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     const double scale = LayoutScaleOf(window);
     const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
     window->resize(px(336), px(318));
-    PaintInFormColours(window);
     parent->Adopt(window);
 
     auto* memo = new QPlainTextEdit(window);
@@ -47,5 +46,6 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     // The document keeps one line end per line: CR LF would show the CR.
     memo->setPlainText(
         QString::fromStdString(HelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    PaintInFormColours(window);
     memo->setFocus();
 }

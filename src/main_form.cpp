@@ -70,7 +70,6 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
     // The client area includes the menu bar, which takes its height from it.
     window->resize(px(325), px(208));
-    PaintInFormColours(window);
     parent->Adopt(window);
 
     auto* menu = new QMenuBar(window);
@@ -118,6 +117,7 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     SetClickEvent(self->MyIpButton, [self](QObject* sender) { MyIpClick(self, sender); });
     SetDoubleClickEvent(self->AddressList,
                         [self](QObject* sender) { AddressListDblClick(self, sender); });
+    PaintInFormColours(window);
 
     // The first control with a tab stop; the application object keeps its
     // focus indication visible.
