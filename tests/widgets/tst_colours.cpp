@@ -208,6 +208,9 @@ private Q_SLOTS:
                 area = p.widget->rect();
             } else if (p.widget == list->viewport()) {
                 area = list->visualItemRect(list->item(1));
+            } else if (p.widget == memo->viewport()) {
+                // Right of the caret, which stands before the first letter.
+                area = p.widget->rect().adjusted(12, 3, -3, -3);
             }
             const QImage image = p.widget->grab(area).toImage();
             const QColor ink = InkOf(image, background);
@@ -215,6 +218,10 @@ private Q_SLOTS:
                   qPrintable(text.name()), qPrintable(background.name()), qPrintable(ink.name()),
                   ContrastRatio(ink, background));
             QVERIFY2(ContrastRatio(ink, background) >= 4.5, name);
+            // And in the colour chosen, where a stroke is a pixel wide.
+            if (p.widget != f.form->HostLabel) {
+                QVERIFY2(ink == text, name);
+            }
         }
     }
 
