@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "layout_scale.h"
@@ -16,6 +17,10 @@ struct ScaleCase {
     int lineSpacing;
     double scale;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.lettersWidth << " px of letters, lines " << c.lineSpacing << " px apart";
+}
 
 class LayoutScaleTest : public testing::TestWithParam<ScaleCase> {};
 
@@ -41,6 +46,10 @@ struct ScaledCase {
     double scale;
     int scaled;
 };
+
+void PrintTo(const ScaledCase& c, std::ostream* out) {
+    *out << c.pixels << " px at " << c.scale;
+}
 
 class ScaledTest : public testing::TestWithParam<ScaledCase> {};
 
