@@ -37,9 +37,9 @@ bool IsSwallowed(const QObject* receiver, const QKeyEvent* key) {
 }
 
 // The desktop's style as it is, but for the icon of the menu bar's overflow
-// button, which never shows in the fixed-size main window: Qt loads it as it
-// builds the menu bar, probing every image format plugin first, a few
-// milliseconds of the start-up.
+// button, which never shows: the bar keeps "HELP" on it at any width. Qt
+// loads the icon as it builds the menu bar, probing every image format
+// plugin first, a few milliseconds of the start-up.
 class WindowStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;

@@ -4,12 +4,21 @@
 #include "controls.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +44,118 @@ void FitToText(QLabel* label) {
     }
 }
 
+bool EndsALine(QChar c) {
+    switch (c.unicode()) {
+        case 0x0000:
+        case 0x000A:
+        case 0x000B:
+        case 0x000C:
+        case 0x000D:
+        case 0x0085:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString FirstLine(const QString& text) {
+    const auto end = std::find_if(text.cbegin(), text.cend(), EndsALine);
+    return text.first(end - text.cbegin());
+}
+
+// Every way text comes in from outside: the paste keys, the context menu's
+// Paste, the middle button's selection paste and a drop.
+class EditField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+            PasteLine(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            // Qt connects its Paste by name.
+            if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+                connect(action, &QAction::triggered, this,
+                        [this] { PasteLine(QClipboard::Clipboard); });
+            }
+        }
+        menu->popup(event->globalPos());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            PasteLine(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        const QString text = event->mimeData()->text();
+        const QString line = FirstLine(text);
+        if (line.size() == text.size()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QMimeData lineOnly;
+        lineOnly.setText(line);
+        QDropEvent cut(event->position(), event->possibleActions(), &lineOnly, event->buttons(),
+                       event->modifiers(), event->type());
+        cut.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&cut);
+        event->setDropAction(cut.dropAction());
+        event->setAccepted(cut.isAccepted());
+    }
+
+private:
+    void PasteLine(QClipboard::Mode mode) {
+        const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+        if (!line.isEmpty() || hasSelectedText()) {
+            insert(line);
+        }
+    }
+};
+
+// Qt's item view copies the current line with the copy keys.
+class CopyKeysFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        return event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy);
+    }
+};
+
 }  // namespace
+
+QLineEdit* NewEditField(QWidget* parent) {
+    return new EditField(parent);
+}
+
+QListWidget* NewListBox(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSortingEnabled(false);
+    list->installEventFilter(new CopyKeysFilter(list));
+    return list;
+}
 
 std::string TextOf(const QLineEdit* edit) {
     return ToBytes(edit->text());
@@ -43,6 +163,7 @@ std::string TextOf(const QLineEdit* edit) {
 
 void SetText(QLineEdit* edit, const std::string& text) {
     edit->setText(FromBytes(text));
+    edit->setCursorPosition(0);
 }
 
 void SetText(QLabel* label, const QString& text) {
@@ -90,13 +211,13 @@ protected:
             return false;
         }
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        const bool other = button == Qt::RightButton || button == Qt::MiddleButton;
-        if (type == QEvent::MouseButtonDblClick && (other || button == Qt::LeftButton)) {
+        if (type == QEvent::MouseButtonDblClick &&
+            (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton)) {
             handler_(list_);
         }
         // A list box leaves the current line and the selection alone for
-        // these buttons; Qt's list would move them.
-        return other;
+        // every other button, back and forward too; Qt's list would move them.
+        return button != Qt::LeftButton;
     }
 
 private:
@@ -108,7 +229,10 @@ private:
 
 void SetClickEvent(QAbstractButton* button, std::function<void(QObject* sender)> handler) {
     QObject::connect(button, &QAbstractButton::clicked, button,
-                     [button, handler = std::move(handler)] { handler(button); });
+                     [button, handler = std::move(handler)] {
+                         button->setFocus(Qt::OtherFocusReason);
+                         handler(button);
+                     });
 }
 
 void SetDoubleClickEvent(QListWidget* list, std::function<void(QObject* sender)> handler) {

@@ -15,8 +15,20 @@ class QObject;
 class QString;
 class QWidget;
 
+// A single-line edit field. Text pasted or dropped into it ends at its first
+// line break (LF, CR, VT, FF, NEL, the Unicode line and paragraph
+// separators) or NUL, as in a one-line field of the desktop whose clipboard
+// text ends at its zero byte: a NUL would show as a space while assistive
+// technology reads the text only up to it.
+QLineEdit* NewEditField(QWidget* parent);
+
+// A list box with extended selection, unsorted. A double click is the only
+// way to copy from it: the item view's copy keys do nothing.
+QListWidget* NewListBox(QWidget* parent);
+
 // Texts cross into the resolver as the bytes of the platform's encoding.
 std::string TextOf(const QLineEdit* edit);
+// The field shows the written text from its beginning.
 void SetText(QLineEdit* edit, const std::string& text);
 
 // A label is re-fitted to its text each time the text changes.
@@ -30,10 +42,11 @@ void AddLine(QListWidget* list, const std::string& line);
 // when there is none.
 std::string CurrentLineText(const QListWidget* list);
 
-// Events, each raised with its sender. A double click runs `handler` before
-// the list's own handling, for the left, right or middle button inside the
-// list's lines area; right and middle buttons change neither the current
-// line nor the selection.
+// Events, each raised with its sender. A button takes the keyboard focus
+// before its click is raised, however it was pressed: by the mouse, a key or
+// assistive technology. A double click runs `handler` before the list's own
+// handling, for the left, right or middle button inside the list's lines
+// area; no button but the left changes the current line or the selection.
 void SetClickEvent(QAbstractButton* button, std::function<void(QObject* sender)> handler);
 void SetDoubleClickEvent(QListWidget* list, std::function<void(QObject* sender)> handler);
 

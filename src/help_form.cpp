@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include "application.h"
+#include "form_look.h"
 #include "help_text.h"
+#include "layout_scale.h"
 
 void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     record = new HelpForm{};
@@ -23,11 +25,13 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     self->Window = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, [self] { delete self; });
-    window->resize(336, 318);
+    const double scale = LayoutScaleOf(window);
+    const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
+    window->resize(px(336), px(318));
     parent->Adopt(window);
 
     auto* memo = new QPlainTextEdit(window);
-    memo->setGeometry(8, 8, 321, 305);
+    memo->setGeometry(px(8), px(8), px(321), px(305));
     memo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,5 +46,6 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     // The document keeps one line end per line: CR LF would show the CR.
     memo->setPlainText(
         QString::fromStdString(HelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    PaintInFormColours(window);
     memo->setFocus();
 }

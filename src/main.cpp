@@ -8,7 +8,12 @@
 #include "toolkit.h"
 
 int main(int argc, char* argv[]) {
-    const auto toolkit = StartToolkit(argc, argv);
+    // The program takes no arguments, so none of the toolkit's own options
+    // (-style, -reverse, -qwindowtitle, -platform...) reach it either.
+    static char fallbackName[] = "tervalo";
+    char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    const auto toolkit = StartToolkit(toolkitArgc, toolkitArgv);
     ApplicationObject application;
     Application = &application;
     MainForm* form = nullptr;

@@ -14,53 +14,41 @@
 
 #include "application.h"
 #include "controls.h"
+#include "form_look.h"
 #include "help_form.h"
+#include "layout_scale.h"
 #include "version.h"
 
 namespace {
 
-// Label and field text is near-black; buttons keep the style's own colours.
-const QColor kTextColour(8, 0, 0);
-
-void PaintInFormColours(QWidget* window) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    palette.setColor(QPalette::WindowText, kTextColour);
-    palette.setColor(QPalette::Text, kTextColour);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
+QLabel* NewLabel(QWidget* parent, const QString& text, QPoint position) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
-    label->move(left, top);
+    label->move(position);
     SetText(label, text);
     return label;
 }
 
-QPushButton* NewButton(QWidget* parent, const QString& text, int left, int top) {
+QPushButton* NewButton(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* button = new QPushButton(text, parent);
     // Never a default button: Enter presses nothing.
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setGeometry(left, top, 64, 22);
+    button->setGeometry(geometry);
     return button;
 }
 
-QLineEdit* NewEdit(QWidget* parent, int left, int top, const std::string& text) {
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(left, top, 153, 22);
+QLineEdit* NewEdit(QWidget* parent, const QRect& geometry, const std::string& text) {
+    QLineEdit* edit = NewEditField(parent);
+    edit->setGeometry(geometry);
     SetText(edit, text);
     return edit;
 }
 
-QListWidget* NewList(QWidget* parent, int left, int top) {
-    auto* list = new QListWidget(parent);
-    list->setGeometry(left, top, 153, 80);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setSortingEnabled(false);
+QListWidget* NewList(QWidget* parent, const QRect& geometry) {
+    QListWidget* list = NewListBox(parent);
+    list->setGeometry(geometry);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return list;
@@ -78,9 +66,10 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     window->move(339, 133);
     self->Window = window;
     QObject::connect(window, &QObject::destroyed, [self] { delete self; });
+    const double scale = LayoutScaleOf(window);
+    const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
     // The client area includes the menu bar, which takes its height from it.
-    window->resize(325, 208);
-    PaintInFormColours(window);
+    window->resize(px(325), px(208));
     parent->Adopt(window);
 
     auto* menu = new QMenuBar(window);
@@ -91,23 +80,31 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(menu);
     layout->addStretch();
+    // "HELP" stays a command on the bar however narrow the window: the
+    // window cuts the bar off rather than fold the item into an overflow
+    // button.
+    menu->setMinimumWidth(menu->sizeHint().width());
     self->MainMenu = menu;
     QObject::connect(helpItem, &QAction::triggered, menu,
                      [self] { HelpMenuClick(self, self->MainMenu); });
 
     // Controls are placed in the client area below the menu bar.
     const int top = menu->sizeHint().height();
-    self->HostLabel = NewLabel(window, QStringLiteral("Host"), 32, top + 24);
-    self->AddressLabel = NewLabel(window, QStringLiteral("IP adres"), 16, top + 48);
+    const auto at = [&px, top](int left, int y) { return QPoint(px(left), top + px(y)); };
+    const auto box = [&at, &px](int left, int y, int width, int height) {
+        return QRect(at(left, y), QSize(px(width), px(height)));
+    };
+    self->HostLabel = NewLabel(window, QStringLiteral("Host"), at(32, 24));
+    self->AddressLabel = NewLabel(window, QStringLiteral("IP adres"), at(16, 48));
     // "c" in the second word is the Latin letter.
-    self->SecondsCaptionLabel = NewLabel(window, QStringLiteral("Время cекунд:"), 80, top + 72);
-    self->ElapsedLabel = NewLabel(window, QStringLiteral("0000"), 184, top + 72);
-    self->HostGoButton = NewButton(window, QStringLiteral("GO"), 240, top + 16);
-    self->HostEdit = NewEdit(window, 80, top + 16, "localhost");
-    self->AddressEdit = NewEdit(window, 80, top + 40, "127.0.0.1");
-    self->AddressGoButton = NewButton(window, QStringLiteral("GO"), 240, top + 40);
-    self->MyIpButton = NewButton(window, QStringLiteral("MY IP"), 240, top + 96);
-    self->AddressList = NewList(window, 80, top + 96);
+    self->SecondsCaptionLabel = NewLabel(window, QStringLiteral("Время cекунд:"), at(80, 72));
+    self->ElapsedLabel = NewLabel(window, QStringLiteral("0000"), at(184, 72));
+    self->HostGoButton = NewButton(window, QStringLiteral("GO"), box(240, 16, 64, 22));
+    self->HostEdit = NewEdit(window, box(80, 16, 153, 22), "localhost");
+    self->AddressEdit = NewEdit(window, box(80, 40, 153, 22), "127.0.0.1");
+    self->AddressGoButton = NewButton(window, QStringLiteral("GO"), box(240, 40, 64, 22));
+    self->MyIpButton = NewButton(window, QStringLiteral("MY IP"), box(240, 96, 64, 22));
+    self->AddressList = NewList(window, box(80, 96, 153, 80));
 
     // Assistive technology names each field by its label.
     self->HostLabel->setBuddy(self->HostEdit);
@@ -120,6 +117,7 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     SetClickEvent(self->MyIpButton, [self](QObject* sender) { MyIpClick(self, sender); });
     SetDoubleClickEvent(self->AddressList,
                         [self](QObject* sender) { AddressListDblClick(self, sender); });
+    PaintInFormColours(window);
 
     // The first control with a tab stop; the application object keeps its
     // focus indication visible.

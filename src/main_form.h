@@ -50,8 +50,8 @@ void HelpMenuClick(MainForm* self, QObject* sender);
 
 std::string HostByAddress(const std::string& address);
 
-// True when the clipboard ends up holding the text, or was emptied for an
-// empty text.
+// Replaces the clipboard's text in one step, or empties it for an empty
+// text. True once the toolkit has taken the text; it is not read back.
 bool PutTextOnClipboard(const std::string& text);
 
 #endif

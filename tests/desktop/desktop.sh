@@ -14,6 +14,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 readonly main_caption="Конвертор Tervalo"
+desktop_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly screen_geometry=1024x768x24
 
 desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-desktop.XXXXXX")
@@ -91,6 +92,9 @@ desktop_start() {
     export XDG_RUNTIME_DIR=$desktop_dir/runtime XDG_CONFIG_HOME=$desktop_dir/config
     export XDG_CACHE_HOME=$desktop_dir/cache
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    # The desktop font is the reference font of the windows' layout.
+    mkdir -p "$XDG_CONFIG_HOME/fontconfig"
+    cp "$desktop_sources/../fontconfig/fonts.conf" "$XDG_CONFIG_HOME/fontconfig/"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 
     # The server writes its display number to the pipe once it accepts clients.

@@ -118,7 +118,8 @@ click_at "$window" "${host_edit[@]}"
 xdotool key ctrl+a
 xdotool type --delay 30 192.0.2.9
 xdotool windowminimize --sync "$window"
-check "minimized: the window is hidden" "$(is_unmapped "$window" && echo hidden)" hidden
+# The server may unmap it a moment after the window manager has answered.
+check "minimized: the window is hidden" "$(wait_for 10 is_unmapped "$window" && echo hidden)" hidden
 check "minimized: the window manager knows it as hidden" \
     "$(net_wm_state "$window" | grep -c _NET_WM_STATE_HIDDEN || true)" 1
 timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || die "the main window was not restored"

@@ -115,6 +115,14 @@ private Q_SLOTS:
             << 12 << kNone << kNone << left << kScrollBar << kHeld << 0 << QList<int>{0};
         QTest::newRow("middle on the scroll bar")
             << 12 << kNone << kNone << middle << kScrollBar << kHeld << 0 << QList<int>{0};
+
+        // No other button copies, moves the current line or selects.
+        QTest::newRow("back on line 3")
+            << 3 << kNone << kNone << int(Qt::BackButton) << 2 << kHeld << 0 << QList<int>{0};
+        QTest::newRow("forward on line 2, line 3 current")
+            << 3 << 2 << kNone << int(Qt::ForwardButton) << 1 << kHeld << 2 << QList<int>{2};
+        QTest::newRow("extra button 5 on line 3")
+            << 3 << kNone << kNone << int(Qt::ExtraButton5) << 2 << kHeld << 0 << QList<int>{0};
     }
 
     void doubleClick() {
@@ -185,6 +193,41 @@ private Q_SLOTS:
         QTest::newRow("middle") << int(Qt::MiddleButton) << false;
         QTest::newRow("right, extended") << int(Qt::RightButton) << true;
         QTest::newRow("middle, extended") << int(Qt::MiddleButton) << true;
+        QTest::newRow("back (8)") << int(Qt::BackButton) << false;
+        QTest::newRow("forward (9)") << int(Qt::ForwardButton) << false;
+        QTest::newRow("back, extended") << int(Qt::BackButton) << true;
+        QTest::newRow("forward, extended") << int(Qt::ForwardButton) << true;
+        QTest::newRow("task button") << int(Qt::TaskButton) << false;
+        QTest::newRow("extra button 24") << int(Qt::ExtraButton24) << true;
+    }
+
+    // The double click is the only way to copy: the item view's copy keys,
+    // every binding the platform has for them, change nothing.
+    void copyKeysCopyNothing_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QList<QKeySequence> bindings{QKeySequence(Qt::CTRL | Qt::Key_C),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Insert)};
+        for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Copy)) {
+            if (!bindings.contains(binding)) {
+                bindings << binding;
+            }
+        }
+        for (const QKeySequence& binding : bindings) {
+            QTest::newRow(qPrintable(binding.toString())) << binding;
+        }
+    }
+
+    void copyKeysCopyNothing() {
+        QFETCH(QKeySequence, keys);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QListWidget* list = f.form->AddressList;
+        Fill(list, 3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, f.LinePoint(1));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keySequence(list, keys);
+        QCOMPARE(ClipboardText(), kHeld);
+        QCOMPARE(list->currentRow(), 1);
     }
 
     void otherButtonPresses() {

@@ -5,15 +5,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "controls.h"
@@ -97,6 +101,21 @@ protected:
 private:
     int key_;
 };
+
+// Where a click or a drop in a field puts the caret before `position`: the
+// middle of the span of points that Qt maps to it.
+QPoint CaretPoint(QLineEdit* edit, int position) {
+    const int y = edit->height() / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < edit->width(); ++x) {
+        if (edit->cursorPositionAt(QPoint(x, y)) == position) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {(first + last) / 2, y};
+}
 
 }  // namespace
 
@@ -492,6 +511,212 @@ private Q_SLOTS:
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         }
+    }
+
+    // A field keeps pasted text up to its first line break, however it
+    // comes in; a NUL ends it too, so what is looked up is what shows.
+    void paste_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        const QString lf = QStringLiteral("order.test\n");
+        QTest::newRow("LF, Ctrl+V") << "Ctrl+V" << lf << "aorder.testb";
+        QTest::newRow("CR LF, Ctrl+V") << "Ctrl+V"
+                                       << "order.test\r\nnext line"
+                                       << "aorder.testb";
+        QTest::newRow("CR, Ctrl+V") << "Ctrl+V"
+                                    << "order.test\rnext"
+                                    << "aorder.testb";
+        const std::pair<const char*, char16_t> separators[] = {
+            {"VT", u'\v'},     {"FF", u'\f'},     {"NEL", u'\u0085'},
+            {"LS", u'\u2028'}, {"PS", u'\u2029'}, {"NUL", u'\0'}};
+        for (const auto& [name, separator] : separators) {
+            QTest::addRow("%s, Ctrl+V", name)
+                << "Ctrl+V" << QStringLiteral("order.test") + QChar(separator) + "next"
+                << "aorder.testb";
+        }
+        QTest::newRow("one line, Ctrl+V") << "Ctrl+V"
+                                          << "order.test"
+                                          << "aorder.testb";
+        QTest::newRow("line break first") << "Ctrl+V"
+                                          << "\nnext"
+                                          << "ab";
+        QTest::newRow("spaces kept") << "Ctrl+V"
+                                     << " order.test \n"
+                                     << "a order.test b";
+        for (const char* path : {"Shift+Insert", "context menu", "drop"}) {
+            QTest::addRow("LF, %s", path) << path << lf << "aorder.testb";
+            QTest::addRow("CR LF, %s", path) << path << "order.test\r\n"
+                                             << "aorder.testb";
+            QTest::addRow("NUL, %s", path)
+                << path << QString::fromUtf16(u"order.test\0x", 12) << "aorder.testb";
+        }
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            QTest::newRow("LF, middle button") << "middle button" << lf << "aorder.testb";
+        }
+    }
+
+    void paste() {
+        QFETCH(QString, path);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QLineEdit* edit = f.form->HostEdit;
+        edit->setText(QStringLiteral("ab"));
+        edit->setFocus();
+        edit->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        if (path == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (path == QLatin1String("Shift+Insert")) {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (path == QLatin1String("context menu")) {
+            // The right button opens it, as for the user.
+            QTest::mouseClick(edit, Qt::RightButton, {}, CaretPoint(edit, 1));
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLatin1String("&Paste"))) {
+                    paste = action;
+                }
+            }
+            QVERIFY(paste != nullptr && paste->isEnabled());
+            paste->trigger();
+            menu->close();
+        } else if (path == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(clipboard);
+            QDragEnterEvent enter(CaretPoint(edit, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(CaretPoint(edit, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &move);
+            QDropEvent drop(CaretPoint(edit, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            QGuiApplication::clipboard()->setText(clipboard, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, CaretPoint(edit, 1));
+        }
+        QCOMPARE(edit->text(), expected);
+        // Assistive technology reads the whole of it.
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Value), expected);
+        // The caret after the pasted line, as after typing it.
+        QCOMPARE(edit->cursorPosition(), expected.size() - 1);
+    }
+
+    // What the program writes into a field shows from its beginning.
+    void writtenTextShowsItsStart_data() {
+        QTest::addColumn<QString>("written");
+        QTest::newRow("forward answer") << "AddressEdit";
+        QTest::newRow("reverse answer") << "HostEdit";
+        QTest::newRow("long text") << "long";
+    }
+
+    void writtenTextShowsItsStart() {
+        QFETCH(QString, written);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QLineEdit* edit = nullptr;
+        QString start;
+        if (written == QLatin1String("AddressEdit")) {
+            // "localhost" is answered from /etc/hosts.
+            f.form->AddressEdit->setText(QStringLiteral("192.0.2.1"));
+            f.form->AddressEdit->end(false);
+            QTest::mouseClick(f.form->HostGoButton, Qt::LeftButton);
+            edit = f.form->AddressEdit;
+            QCOMPARE(edit->text(), QStringLiteral("127.0.0.1"));
+        } else if (written == QLatin1String("HostEdit")) {
+            f.form->HostEdit->end(false);
+            QTest::mouseClick(f.form->AddressGoButton, Qt::LeftButton);
+            edit = f.form->HostEdit;
+            QVERIFY(!edit->text().isEmpty());
+        } else {
+            // A reverse answer far wider than the field.
+            std::string name;
+            for (int i = 0; i < 8; ++i) {
+                name += "host-" + std::to_string(i) + ".branch-office.example.org.";
+            }
+            edit = f.form->HostEdit;
+            SetText(edit, name);
+            start = QString::fromStdString(name.substr(0, 24));
+        }
+        QCOMPARE(edit->cursorPosition(), 0);
+        QVERIFY(!edit->hasSelectedText());
+        if (!start.isEmpty()) {
+            // It looks as a field holding only its start does, left half.
+            QLineEdit* reference = NewEditField(f.form->Window);
+            reference->setGeometry(edit->geometry());
+            reference->setText(start);
+            reference->setCursorPosition(0);
+            reference->show();
+            const QRect left(0, 0, edit->width() / 2, edit->height());
+            QCOMPARE(edit->grab(left).toImage(), reference->grab(left).toImage());
+        }
+    }
+
+    // Assistive technology presses a button as a click does: the focus
+    // moves to it first, then its handler runs.
+    void accessiblePressTakesTheFocus_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("HostGoButton") << "HostGoButton";
+        QTest::newRow("AddressGoButton") << "AddressGoButton";
+        QTest::newRow("MyIpButton") << "MyIpButton";
+    }
+
+    void accessiblePressTakesTheFocus() {
+        QFETCH(QString, button);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.form->AddressEdit->setFocus();
+        auto* target = qobject_cast<QAbstractButton*>(Control(*f.form, button));
+        QWidget* focusedInHandler = nullptr;
+        connect(target, &QAbstractButton::clicked, this,
+                [&focusedInHandler] { focusedInHandler = QApplication::focusWidget(); });
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(focusedInHandler != nullptr);
+        QCOMPARE(focusedInHandler, target);
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+
+    // "HELP" stays a command on the bar at any width, never folded into an
+    // overflow button; a click on what shows of it opens a help window.
+    void helpStaysOnTheBar_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("40 px") << 40;
+        QTest::newRow("100 px") << 100;
+        QTest::newRow("as built") << 0;
+    }
+
+    void helpStaysOnTheBar() {
+        QFETCH(int, width);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QWidget* window = f.form->Window;
+        if (width > 0) {
+            window->resize(width, window->height());
+            QTRY_COMPARE(window->width(), width);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QMenuBar* menu = f.form->MainMenu;
+        QAction* help = menu->actions().constFirst();
+        const QRect item = menu->actionGeometry(help);
+        QVERIFY(item.isValid());
+        QVERIFY(menu->rect().contains(item));
+        QCOMPARE(menu->x(), 0);
+        QVERIFY(item.left() < window->width());
+        const auto* extension = menu->findChild<QToolButton*>();
+        QVERIFY(extension == nullptr || !extension->isVisible());
+        QTest::mouseClick(
+            menu, Qt::LeftButton, {},
+            QPoint(std::min(item.center().x(), window->width() / 2), item.center().y()));
+        QTRY_COMPARE(f.HelpWindows().size(), 1);
     }
 
     void list() {

@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: how a form looks: colours that read on light and dark palettes,
+// and a layout that grows with the font.
+#include "form_look.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cmath>
+
+#include "layout_scale.h"
+
+const QColor kTextColour(8, 0, 0);
+
+namespace {
+
+// The least ratio WCAG asks of normal-sized text.
+constexpr double kReadableContrast = 4.5;
+
+double Linear(double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
+           0.0722 * Linear(rgb.blueF());
+}
+
+constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
+                                            QPalette::Disabled};
+
+// Text on the form's colour and on the control's own base, each by the rule.
+QPalette InFormColours(QPalette palette, const QPalette& form) {
+    for (const QPalette::ColorGroup group : kGroups) {
+        const QColor face = form.color(group, QPalette::Button);
+        palette.setColor(group, QPalette::Window, face);
+        palette.setColor(group, QPalette::WindowText,
+                         TextColourOn(face, palette.color(group, QPalette::WindowText)));
+        palette.setColor(group, QPalette::Text,
+                         TextColourOn(palette.color(group, QPalette::Base),
+                                      palette.color(group, QPalette::Text)));
+    }
+    return palette;
+}
+
+bool ShowsText(const QWidget* control) {
+    return qobject_cast<const QLabel*>(control) != nullptr ||
+           qobject_cast<const QLineEdit*>(control) != nullptr ||
+           qobject_cast<const QAbstractScrollArea*>(control) != nullptr;
+}
+
+void ApplyFormColours(QWidget* window) {
+    const QPalette form = QApplication::palette(window);
+    window->setPalette(InFormColours(form, form));
+    // Each text control on its own too: a desktop may give a kind of control
+    // a palette of its own (text boxes, say), which takes nothing from the
+    // window it stands in.
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (ShowsText(control)) {
+            control->setPalette(InFormColours(QApplication::palette(control), form));
+        }
+    }
+}
+
+const char* const kFormProperty = "tervaloForm";
+
+// One for the program: a desktop may switch between light and dark schemes
+// at any time. Qt tells the application object, not each window.
+class SchemeWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (applying_) {
+            return false;
+        }
+        if (watched == QCoreApplication::instance() &&
+            event->type() == QEvent::ApplicationPaletteChange) {
+            applying_ = true;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->property(kFormProperty).toBool()) {
+                    ApplyFormColours(window);
+                }
+            }
+            applying_ = false;
+        } else if (event->type() == QEvent::PaletteChange && watched->isWidgetType() &&
+                   watched->property(kFormProperty).toBool()) {
+            applying_ = true;
+            ApplyFormColours(static_cast<QWidget*>(watched));
+            applying_ = false;
+        }
+        return false;
+    }
+
+private:
+    bool applying_ = false;
+};
+
+void WatchTheScheme() {
+    static QPointer<SchemeWatcher> watcher;
+    if (watcher == nullptr) {
+        watcher = new SchemeWatcher(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TextColourOn(const QColor& background, const QColor& paletteText) {
+    return ContrastRatio(kTextColour, background) >= kReadableContrast ? kTextColour : paletteText;
+}
+
+void PaintInFormColours(QWidget* window) {
+    window->setProperty(kFormProperty, true);
+    ApplyFormColours(window);
+    window->setAutoFillBackground(true);
+    WatchTheScheme();
+}
+
+double LayoutScaleOf(const QWidget* window) {
+    const QFontMetrics metrics = window->fontMetrics();
+    return LayoutScale(metrics.horizontalAdvance(QString::fromUtf8(kMeasuredLetters)),
+                       metrics.lineSpacing());
+}

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: the layout scale from a font's measures, and scaled coordinates.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "layout_scale.h"
+
+namespace {
+
+struct ScaleCase {
+    const char* name;
+    int lettersWidth;
+    int lineSpacing;
+    double scale;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.lettersWidth << " px of letters, lines " << c.lineSpacing << " px apart";
+}
+
+class LayoutScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(LayoutScaleTest, LargerOfTheRatiosNeverBelowOne) {
+    const ScaleCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(LayoutScale(c.lettersWidth, c.lineSpacing), c.scale);
+}
+
+// Measures of fonts at 96 dpi: the letters' width and the line spacing.
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, LayoutScaleTest,
+    testing::Values(ScaleCase{"reference_DejaVu_Sans_9", 934, 14, 1.0},
+                    ScaleCase{"smaller_font", 800, 12, 1.0},
+                    ScaleCase{"narrower_but_taller_Noto_Sans_9", 875, 17, 17.0 / 14},
+                    ScaleCase{"wider_but_as_tall", 1012, 14, 1012.0 / 934},
+                    ScaleCase{"wider_and_taller_DejaVu_Sans_10", 1012, 15, 1012.0 / 934},
+                    ScaleCase{"taller_more_than_wider_DejaVu_Sans_11", 1167, 18, 18.0 / 14},
+                    ScaleCase{"nothing_measured", 0, 0, 1.0}),
+    [](const testing::TestParamInfo<ScaleCase>& row) { return std::string(row.param.name); });
+
+struct ScaledCase {
+    int pixels;
+    double scale;
+    int scaled;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* out) {
+    *out << c.pixels << " px at " << c.scale;
+}
+
+class ScaledTest : public testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledTest, RoundsToTheNearestPixel) {
+    EXPECT_EQ(Scaled(GetParam().pixels, GetParam().scale), GetParam().scaled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, ScaledTest,
+                         testing::Values(ScaledCase{325, 1.0, 325}, ScaledCase{0, 1.5, 0},
+                                         ScaledCase{325, 17.0 / 14, 395},  // 394.64
+                                         ScaledCase{8, 17.0 / 14, 10},     // 9.71
+                                         ScaledCase{7, 1.5, 11},           // 10.5 rounds up
+                                         ScaledCase{22, 1.25, 28}));       // 27.5
+
+// The letters measured: 52 Latin and 64 Cyrillic, two bytes each in UTF-8.
+TEST(MeasuredLetters, LatinAndCyrillic) {
+    EXPECT_EQ(std::strlen(kMeasuredLetters), 52u + 64u * 2u);
+}
+
+}  // namespace

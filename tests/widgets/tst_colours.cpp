@@ -1,0 +1,259 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: text colours of both windows on light and dark palettes: the
+// fixed near-black where it reads, the palette's own colour where it does
+// not, chosen again when the desktop switches schemes while the program runs.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QtTest>
+
+#include "controls.h"
+#include "form_look.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+const QColor kFixed(8, 0, 0);
+
+// The colours of a palette, every group alike, in QPalette::ColorRole order
+// as qt6ct's scheme files list them.
+QPalette PaletteOf(const QStringList& colours) {
+    QPalette palette;
+    for (int role = 0; role < colours.size(); ++role) {
+        palette.setColor(QPalette::ColorRole(role), QColor(colours.at(role)));
+    }
+    return palette;
+}
+
+// /usr/share/qt6ct/colors/darker.conf, its active colours.
+QPalette Qt6ctDarker() {
+    return PaletteOf({"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                      "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                      "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff"});
+}
+
+// KDE Breeze Dark: window, view and button colours of its colour scheme.
+QPalette BreezeDark() {
+    QPalette palette = QApplication::style()->standardPalette();
+    const QColor window(49, 54, 59);
+    const QColor view(35, 38, 41);
+    const QColor text(239, 240, 241);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Base, view);
+    palette.setColor(QPalette::AlternateBase, window);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(role, text);
+    }
+    return palette;
+}
+
+QPalette Light() {
+    return QApplication::style()->standardPalette();
+}
+
+QPalette NamedPalette(const QString& name) {
+    if (name == QLatin1String("qt6ct darker")) {
+        return Qt6ctDarker();
+    }
+    if (name == QLatin1String("Breeze Dark")) {
+        return BreezeDark();
+    }
+    return Light();
+}
+
+// Text and background of a control as it paints them.
+struct Painted {
+    QString control;
+    QWidget* widget;
+    QPalette::ColorRole text;
+    QPalette::ColorRole background;
+};
+
+// The colour among the pixels that stands out most from the background:
+// the core of the glyphs' strokes.
+QColor InkOf(const QImage& image, const QColor& background) {
+    QColor ink = background;
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const double ratio = ContrastRatio(pixel, background);
+            if (ratio > best) {
+                best = ratio;
+                ink = pixel;
+            }
+        }
+    }
+    return ink;
+}
+
+class PaletteScope {
+public:
+    explicit PaletteScope(const QPalette& palette) : saved_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~PaletteScope() { QApplication::setPalette(saved_); }
+    PaletteScope(const PaletteScope&) = delete;
+    PaletteScope& operator=(const PaletteScope&) = delete;
+
+private:
+    QPalette saved_;
+};
+
+}  // namespace
+
+class TestColours : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void contrastRatio_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("same colour") << QColor(66, 66, 69) << QColor(66, 66, 69) << 1.0;
+        QTest::newRow("near-black on white") << kFixed << QColor(Qt::white) << 20.785;
+        QTest::newRow("near-black on darker's button")
+            << kFixed << QColor(0x42, 0x42, 0x45) << 2.075;
+        QTest::newRow("white on mid grey") << QColor(Qt::white) << QColor(0x76, 0x76, 0x76) << 4.54;
+    }
+
+    void contrastRatio() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.005,
+                 qPrintable(QString::number(ContrastRatio(a, b))));
+    }
+
+    void textColourOn_data() {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("white") << QColor(Qt::white) << true;
+        QTest::newRow("Fusion's button face") << QColor(0xef, 0xef, 0xef) << true;
+        // Around 4.5: 4.51 and 4.45.
+        QTest::newRow("#757575") << QColor(0x75, 0x75, 0x75) << true;
+        QTest::newRow("#747474") << QColor(0x74, 0x74, 0x74) << false;
+        QTest::newRow("qt6ct darker, button") << QColor(0x42, 0x42, 0x45) << false;
+        QTest::newRow("qt6ct darker, base") << QColor(0x3d, 0x3d, 0x3d) << false;
+        QTest::newRow("Breeze Dark, window") << QColor(49, 54, 59) << false;
+        QTest::newRow("Breeze Dark, view") << QColor(35, 38, 41) << false;
+        QTest::newRow("black") << QColor(Qt::black) << false;
+    }
+
+    void textColourOn() {
+        QFETCH(QColor, background);
+        QFETCH(bool, fixed);
+        const QColor paletteText(239, 240, 241);
+        QCOMPARE(TextColourOn(background, paletteText), fixed ? kFixed : paletteText);
+    }
+
+    // Each control of both windows on each palette: which colour its text
+    // gets, and that what it paints reads.
+    void windows_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("light") << "light" << true;
+        QTest::newRow("qt6ct darker") << "qt6ct darker" << false;
+        QTest::newRow("Breeze Dark") << "Breeze Dark" << false;
+    }
+
+    void windows() {
+        QFETCH(QString, palette);
+        QFETCH(bool, fixed);
+        const PaletteScope scope(NamedPalette(palette));
+        const QPalette system = QApplication::palette();
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        // The second line unselected: the first shows the selection's colours.
+        AddLine(f.form->AddressList, "203.0.113.9");
+        AddLine(f.form->AddressList, "203.0.113.10");
+        QListWidget* list = f.form->AddressList;
+        f.ChooseHelp();
+        QWidget* help = f.HelpWindows().constFirst();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QPlainTextEdit* memo = help->findChild<QPlainTextEdit*>();
+
+        QCOMPARE(f.form->Window->palette().color(QPalette::Window), system.color(QPalette::Button));
+        QCOMPARE(help->palette().color(help->backgroundRole()), system.color(QPalette::Button));
+        const QList<Painted> painted{
+            {"HostLabel", f.form->HostLabel, QPalette::WindowText, QPalette::Window},
+            {"AddressLabel", f.form->AddressLabel, QPalette::WindowText, QPalette::Window},
+            {"SecondsCaptionLabel", f.form->SecondsCaptionLabel, QPalette::WindowText,
+             QPalette::Window},
+            {"ElapsedLabel", f.form->ElapsedLabel, QPalette::WindowText, QPalette::Window},
+            {"HostEdit", f.form->HostEdit, QPalette::Text, QPalette::Base},
+            {"AddressEdit", f.form->AddressEdit, QPalette::Text, QPalette::Base},
+            {"AddressList", f.form->AddressList->viewport(), QPalette::Text, QPalette::Base},
+            {"HelpMemo", memo->viewport(), QPalette::Text, QPalette::Base},
+        };
+        for (const Painted& p : painted) {
+            const QByteArray name = p.control.toLatin1();
+            const QColor background = p.widget->palette().color(p.background);
+            const QColor text = p.widget->palette().color(p.text);
+            const QPalette::ColorRole own =
+                p.text == QPalette::WindowText ? QPalette::WindowText : QPalette::Text;
+            QVERIFY2(text == (fixed ? kFixed : system.color(own)), name);
+            QVERIFY2(ContrastRatio(text, background) >= 4.5, name);
+            // What is painted: a label whole, inside the frame of a field.
+            QRect area = p.widget->rect().adjusted(3, 3, -3, -3);
+            if (qobject_cast<const QLabel*>(p.widget) != nullptr) {
+                area = p.widget->rect();
+            } else if (p.widget == list->viewport()) {
+                area = list->visualItemRect(list->item(1));
+            } else if (p.widget == memo->viewport()) {
+                // Right of the caret, which stands before the first letter.
+                area = p.widget->rect().adjusted(12, 3, -3, -3);
+            }
+            const QImage image = p.widget->grab(area).toImage();
+            const QColor ink = InkOf(image, background);
+            qInfo("%s: text %s on %s, painted %s, contrast %.2f", name.constData(),
+                  qPrintable(text.name()), qPrintable(background.name()), qPrintable(ink.name()),
+                  ContrastRatio(ink, background));
+            QVERIFY2(ContrastRatio(ink, background) >= 4.5, name);
+            // And in the colour chosen, where a stroke is a pixel wide.
+            if (p.widget != f.form->HostLabel) {
+                QVERIFY2(ink == text, name);
+            }
+        }
+    }
+
+    // The desktop switches schemes while the program runs: light to dark
+    // and back, both windows.
+    void schemeSwitchedWhileRunning() {
+        const PaletteScope scope(Light());
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        QWidget* help = f.HelpWindows().constFirst();
+        const QLabel* label = f.form->SecondsCaptionLabel;
+        const QLineEdit* edit = f.form->HostEdit;
+        QCOMPARE(label->palette().color(QPalette::WindowText), kFixed);
+        QCOMPARE(help->palette().color(QPalette::Text), kFixed);
+
+        QApplication::setPalette(Qt6ctDarker());
+        QCOMPARE(f.form->Window->palette().color(QPalette::Window), QColor(0x42, 0x42, 0x45));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(0x3d, 0x3d, 0x3d));
+        QCOMPARE(help->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(help->palette().color(QPalette::Window), QColor(0x42, 0x42, 0x45));
+
+        QApplication::setPalette(Light());
+        QCOMPARE(label->palette().color(QPalette::WindowText), kFixed);
+        QCOMPARE(edit->palette().color(QPalette::Text), kFixed);
+        QCOMPARE(help->palette().color(QPalette::Text), kFixed);
+        QCOMPARE(f.form->Window->palette().color(QPalette::Window),
+                 Light().color(QPalette::Button));
+    }
+};
+
+QTEST_MAIN(TestColours)
+#include "tst_colours.moc"
