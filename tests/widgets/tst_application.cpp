@@ -77,6 +77,22 @@ private Q_SLOTS:
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
+    // The main window owns the help windows though they have no Qt parent:
+    // they go with it however it goes.
+    void helpWindowsGoWithTheMainWindow() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        f.ChooseHelp();
+        QSignalSpy first(f.HelpWindows().constFirst(), &QObject::destroyed);
+        QSignalSpy second(f.HelpWindows().constLast(), &QObject::destroyed);
+        delete f.form->Window;
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(second.count(), 1);
+        QVERIFY(f.HelpWindows().isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     void closingAHelpWindowKeepsRunning() {
         MainWindowFixture f;
         f.ChooseHelp();
