@@ -6,6 +6,7 @@
 # Sourced by the tst_*.sh scripts; bash only.
 #
 # desktop_start                    Xvfb on a free display, then the window manager
+# xserver_start                    Xvfb alone
 # program_start PROGRAM [wrapper]  runs the program, waits for its main window
 # program_wait SECONDS             waits for the program to end: program_rc
 # Everything started here is stopped on every way out of the script.
@@ -111,6 +112,19 @@ desktop_start() {
         command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps installs it)"
     done
     [[ -x $XSHOT ]] || die "the screen reader xshot is not built: $XSHOT"
+    xserver_start
+    local command
+    read -r -a command <<<"$(wm_command)"
+    "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
+    wm_pid=$!
+    wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
+    # Xfwm4 announces itself before it has finished taking over the windows
+    # already there; one mapped meanwhile may go unfocused.
+    [[ $wm != xfwm4 ]] || sleep 0.5
+}
+
+# Xvfb alone, on a free display number, with a private runtime directory.
+xserver_start() {
     export XDG_RUNTIME_DIR=$desktop_dir/runtime XDG_CONFIG_HOME=$desktop_dir/config
     export XDG_CACHE_HOME=$desktop_dir/cache
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -127,12 +141,6 @@ desktop_start() {
         skip "Xvfb could not start: $(tail -n 1 "$desktop_dir/xvfb.log" 2>/dev/null)"
     fi
     export DISPLAY=:$number
-
-    local command
-    read -r -a command <<<"$(wm_command)"
-    "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
-    wm_pid=$!
-    wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
 }
 
 # The window manager has announced itself on the root window.
