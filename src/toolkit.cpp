@@ -98,10 +98,10 @@ std::string WhyNoDisplay(const QString& fatal) {
         const bool isX11 = name == "xcb";
         const std::string& display = isX11 ? x11 : wayland;
         if (PluginMissing(name, fatal)) {
-            missing = std::string(missing.empty() ? "" : "; ") + "Qt's " +
-                      (isX11 ? "X11" : "Wayland") + " platform plugin for the display \"" +
-                      display + "\" is missing: install the package " +
-                      (isX11 ? "libqt6gui6" : "qt6-wayland");
+            missing += std::string(missing.empty() ? "" : "; ") + "Qt's " +
+                       (isX11 ? "X11" : "Wayland") + " platform plugin for the display \"" +
+                       display + "\" is missing: install the package " +
+                       (isX11 ? "libqt6gui6" : "qt6-wayland");
         } else {
             unopened += (unopened.empty() ? "\"" : " or \"") + display + "\"";
         }
