@@ -54,8 +54,9 @@ void AskNoTaskBarEntry(QWidget* window) {
     // Qt keeps what it finds in the property when it adds its own states
     // at the map that follows.
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    // One X connection for the whole run: its atoms are asked for once.
+    static const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
+    static const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     if (property == XCB_ATOM_NONE || skip == XCB_ATOM_NONE ||
         HasState(connection, id, property, skip)) {
         return;
