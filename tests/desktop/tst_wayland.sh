@@ -76,6 +76,14 @@ wait_for 10 address_is 192.0.2.7 || true
 check "GO writes the address into the address field" "$(a11y text "IP adres")" 192.0.2.7
 check "GO writes the elapsed seconds" "$(a11y label 0000)" no
 
+# The other "GO" writes the host field: the name of 127.0.0.1 from the
+# hosts file, or nothing where it has none; either way not what was there.
+a11y set-text Host tervalo-before
+a11y set-text "IP adres" 127.0.0.1
+a11y press GO 2
+host_changed() { [[ $(a11y text Host) != tervalo-before ]]; }
+check "the other GO writes the host field" "$(wait_for 10 host_changed && echo written)" written
+
 # "MY IP" fills the list.
 a11y press "MY IP"
 has_lines() { [[ -n $(a11y lines) ]]; }
