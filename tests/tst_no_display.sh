@@ -61,7 +61,8 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r name settings expected run <<<"$entry"
     rc=0
     # shellcheck disable=SC2086  # the settings are words for env
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_PLUGIN_PATH \
+        -u QT_QPA_PLATFORM_PLUGIN_PATH \
         XDG_RUNTIME_DIR="$scratch" $settings "${run:-$program}" >"$scratch/out" 2>"$scratch/err" || rc=$?
     got=$(cat "$scratch/err")
     if [[ $rc -ne 1 || $got != "$expected" || -s $scratch/out ]]; then
