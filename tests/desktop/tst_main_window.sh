@@ -141,6 +141,8 @@ click_at "$window" "${host_edit[@]}"
 xdotool key ctrl+a
 xdotool type --delay 30 192.0.2.9
 xdotool windowminimize --sync "$window"
+# Openbox animates the frame away before it unmaps the window.
+wait_for 10 is_unmapped "$window" || true
 check "minimized: the window is hidden" "$(is_unmapped "$window" && echo hidden)" hidden
 check "minimized: the window manager knows it as hidden" \
     "$(net_wm_state "$window" | grep -c _NET_WM_STATE_HIDDEN || true)" 1
