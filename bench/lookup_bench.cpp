@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// What a "GO" lookup costs beyond the resolver call it makes: each handler
-// on the real main window against the bare reentrant resolver call on the
-// same input, in the same process, measured round by round, alternately.
+// What a "GO" lookup costs beyond the resolver call it makes, in
+// nanoseconds: each handler on the real main window against the bare
+// reentrant resolver call on the same input, in the same process, measured
+// round by round, alternately.
 //
 //   lookup_bench [rounds]
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -99,10 +101,12 @@ void RunOne(Collector& collector, const std::string& name) {
     }
 }
 
-double Median(std::vector<double> values) {
+// The value below which `share` of the values lie (nearest rank).
+double Quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
 }  // namespace
@@ -136,11 +140,19 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
     }
 
+    // The overhead is what a round's handler took beyond the bare call of
+    // the same round: nanoseconds a user cannot see, but can be kept small.
     for (const auto& [ours, bare] : pairs) {
-        const double a = Median(collector.times[ours]);
-        const double b = Median(collector.times[bare]);
-        std::printf("%-18s %6.0f ns  %-16s %6.0f ns  overhead %5.0f ns  ratio %.3f\n",
-                    ours.substr(3).c_str(), a, bare.substr(3).c_str(), b, a - b, a / b);
+        const std::vector<double>& a = collector.times[ours];
+        const std::vector<double>& b = collector.times[bare];
+        std::vector<double> overhead;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            overhead.push_back(a[i] - b[i]);
+        }
+        std::printf("%-18s %6.0f ns, %-16s %6.0f ns: overhead %5.0f ns (p10-p90 %.0f-%.0f)\n",
+                    ours.substr(3).c_str(), Quantile(a, 0.5), bare.substr(3).c_str(),
+                    Quantile(b, 0.5), Quantile(overhead, 0.5), Quantile(overhead, 0.1),
+                    Quantile(overhead, 0.9));
     }
     std::fflush(stdout);
     Application = nullptr;

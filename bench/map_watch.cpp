@@ -1,296 +1,132 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Starts one program on the X server named by DISPLAY and reports how long it
-// took from just before exec until its top-level window was mapped, seen as
-// a MapNotify on the root window (no window manager: nothing reparents).
+// Starts one program on the X server named by DISPLAY and reports how long
+// it took from just before exec until its top-level window was mapped (a
+// MapNotify on the root window: no window manager reparents it) and until
+// the window first showed its finished contents.
 //
-//   map_watch [--memory] [--press-space] -- program [arguments...]
+//   map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory]
+//             -- program [arguments...]
 //
-// Prints "startup_us N". With --memory it then waits until the window's
-// contents are painted and stable and prints the program's peak resident
-// set ("hwm_kib N", VmHWM). --press-space focuses the window, presses and
-// releases Space through XTest (xdotool) and waits until the window's left
-// part (left of x 240, where the result label is; the pressed button is to
-// the right) changes before reading the peak. The program is killed at the
-// end, and map_watch returns once its window is gone.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstdint>
+// Prints "map_us N". --capture waits until the window has drawn nothing for
+// 300 ms and writes its pixels to FILE: the reference of a finished window.
+// Each --drawn AREA ("x,y,w,h", a control's place) must then hold a pixel
+// of another colour than the window's background, its bottom-left pixel.
+// --reference then prints "paint_us N": the time of the damage report after
+// which the window's pixels were those of FILE, every control drawn.
+// --memory waits until the window has drawn nothing for 100 ms and prints the
+// program's peak resident set ("hwm_kib N", VmHWM). The program is killed at
+// the end, and map_watch returns once its window is gone.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "x_watch.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-pid_t child = 0;
-
-[[noreturn]] void Fail(const std::string& what) {
-    std::fprintf(stderr, "map_watch: %s\n", what.c_str());
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    std::exit(1);
-}
-
-std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (reply == nullptr) {
-        Fail(std::string("cannot intern ") + name);
-    }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-// _NET_WM_PID of a window; 0 when it has none.
-std::uint32_t WindowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    std::uint32_t pid = 0;
-    if (reply != nullptr && xcb_get_property_value_length(reply) == 4) {
-        std::memcpy(&pid, xcb_get_property_value(reply), 4);
-    }
-    std::free(reply);
-    return pid;
-}
-
-// The next event, or nullptr after `timeoutMs` without one.
-xcb_generic_event_t* NextEvent(xcb_connection_t* c, int timeoutMs) {
-    if (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        return event;
-    }
-    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0) {
-        return nullptr;
-    }
-    if (xcb_connection_has_error(c) != 0) {
-        Fail("lost the X connection");
-    }
-    return xcb_poll_for_event(c);
-}
-
-// The window's pixels in the rectangle from the top-left corner.
-std::vector<std::uint8_t> Pixels(xcb_connection_t* c, xcb_window_t window, std::uint16_t width,
-                                 std::uint16_t height) {
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, width, height, ~0U), nullptr);
-    std::vector<std::uint8_t> pixels;
-    if (reply != nullptr) {
-        const std::uint8_t* data = xcb_get_image_data(reply);
-        pixels.assign(data, data + xcb_get_image_data_length(reply));
-    }
-    std::free(reply);
-    return pixels;
-}
-
-bool IsUniform(const std::vector<std::uint8_t>& pixels) {
-    for (std::size_t i = 4; i + 4 <= pixels.size(); i += 4) {
-        if (std::memcmp(pixels.data(), pixels.data() + i, 4) != 0) {
+// Black everywhere: the root window's colour, nothing drawn.
+bool IsBlank(const Pixels& pixels) {
+    for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+        if (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0) {
             return false;
         }
     }
     return true;
 }
 
-// Waits until the rectangle holds something other than one colour (the
-// server's black before the first paint) and stays the same for 30 ms.
-std::vector<std::uint8_t> SettledPixels(xcb_connection_t* c, xcb_window_t window,
-                                        std::uint16_t width, std::uint16_t height) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    std::vector<std::uint8_t> last;
-    int stable = 0;
-    while (Clock::now() < deadline) {
-        std::vector<std::uint8_t> now = Pixels(c, window, width, height);
-        stable = (!now.empty() && now == last && !IsUniform(now)) ? stable + 1 : 0;
-        if (stable == 6) {
-            return now;
-        }
-        last = std::move(now);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    Fail("the window never settled");
-}
-
-void PressSpace() {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execlp("xdotool", "xdotool", "key", "space", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        Fail("xdotool key space failed");
-    }
-}
-
-long PeakResidentKib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+// Whether the area of the window's pixels holds a colour other than `colour`.
+bool HasOtherColour(const Pixels& pixels, int width, const Area& area, const std::uint8_t* colour) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)) *
+                                   4;
+            if (at + 3 <= pixels.size() && std::memcmp(pixels.data() + at, colour, 3) != 0) {
+                return true;
+            }
         }
     }
-    Fail("no VmHWM for the program");
+    return false;
+}
+
+Pixels ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    std::string capture;
+    std::string reference;
+    std::vector<Area> drawn;
     bool memory = false;
-    bool pressSpace = false;
     int first = 1;
     for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
-        if (std::strcmp(argv[first], "--memory") == 0) {
+        if (std::strcmp(argv[first], "--capture") == 0 && first + 1 < argc) {
+            capture = argv[++first];
+        } else if (std::strcmp(argv[first], "--drawn") == 0 && first + 1 < argc) {
+            drawn.push_back(Area::Parse(argv[++first]));
+        } else if (std::strcmp(argv[first], "--reference") == 0 && first + 1 < argc) {
+            reference = argv[++first];
+        } else if (std::strcmp(argv[first], "--memory") == 0) {
             memory = true;
-        } else if (std::strcmp(argv[first], "--press-space") == 0) {
-            memory = pressSpace = true;
         } else {
-            Fail(std::string("unknown option ") + argv[first]);
+            Fail(std::string("map_watch: unknown option ") + argv[first]);
         }
     }
     if (first + 1 >= argc) {
-        Fail("usage: map_watch [--memory] [--press-space] -- program [arguments...]");
+        Fail(
+            "usage: map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory] -- "
+            "program [args]");
     }
-    char** command = argv + first + 1;
+    const Pixels finished = reference.empty() ? Pixels{} : ReadFile(reference);
 
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c) != 0) {
-        Fail("cannot open the display");
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_void_cookie_t selected =
-        xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask);
-    if (xcb_generic_error_t* error = xcb_request_check(c, selected)) {
-        std::free(error);
-        Fail("cannot watch the root window");
-    }
-
-    // The child sends the clock reading taken just before exec, then the
-    // errno of a failed exec; the pipe closes on a successful one.
-    int channel[2];
-    if (pipe2(channel, O_CLOEXEC) != 0) {
-        Fail("pipe");
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        Fail("fork");
-    }
-    child = pid;
-    if (pid == 0) {
-        close(channel[0]);
-        const std::int64_t start = NowNs();
-        if (write(channel[1], &start, sizeof start) != sizeof start) {
-            _exit(127);
+    XWatch x(nullptr);
+    const std::int64_t start = x.Start(argv + first + 1);
+    const std::int64_t mapped = x.WaitMapped();
+    std::printf("map_us %lld\n", static_cast<long long>((mapped - start) / 1000));
+    if (!finished.empty()) {
+        if (finished.size() != static_cast<std::size_t>(x.Width() * x.Height() * 4)) {
+            Fail("the window is not the size of " + reference);
         }
-        execvp(command[0], command);
-        const int error = errno;
-        (void)!write(channel[1], &error, sizeof error);
-        _exit(127);
+        const std::int64_t painted = x.WaitShows({}, finished, 10000);
+        std::printf("paint_us %lld\n", static_cast<long long>((painted - start) / 1000));
     }
-    close(channel[1]);
-    std::int64_t start = 0;
-    int execError = 0;
-    if (read(channel[0], &start, sizeof start) != sizeof start) {
-        Fail("no start time from the child");
-    }
-    if (read(channel[0], &execError, sizeof execError) == sizeof execError) {
-        Fail(std::string("cannot run ") + command[0] + ": " + std::strerror(execError));
-    }
-    close(channel[0]);
-
-    xcb_window_t window = XCB_NONE;
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (window == XCB_NONE) {
-        if (Clock::now() > deadline) {
-            Fail("no window mapped within 20 s");
+    if (!capture.empty()) {
+        x.WaitQuiet(300);
+        const Pixels pixels = x.Grab();
+        if (IsBlank(pixels)) {
+            Fail("the window settled with nothing drawn");
         }
-        xcb_generic_event_t* event = NextEvent(c, 100);
-        if (event == nullptr) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                child = 0;
-                Fail("the program ended before mapping a window");
-            }
-            continue;
-        }
-        const std::int64_t seen = NowNs();
-        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-            if (map->event == root && map->override_redirect == 0 &&
-                WindowPid(c, map->window, pidAtom) == static_cast<std::uint32_t>(pid)) {
-                window = map->window;
-                std::printf("startup_us %lld\n", static_cast<long long>((seen - start) / 1000));
+        const std::size_t corner =
+            static_cast<std::size_t>(x.Height() - 1) * static_cast<std::size_t>(x.Width()) * 4;
+        for (const Area& area : drawn) {
+            if (area.x + area.width > x.Width() || area.y + area.height > x.Height() ||
+                !HasOtherColour(pixels, x.Width(), area, pixels.data() + corner)) {
+                Fail("the settled window shows nothing at " + std::to_string(area.x) + "," +
+                     std::to_string(area.y));
             }
         }
-        std::free(event);
+        std::ofstream out(capture, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(pixels.data()),
+                  static_cast<std::streamsize>(pixels.size()));
+        if (!out) {
+            Fail("cannot write " + capture);
+        }
     }
-
     if (memory) {
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
-        if (geometry == nullptr) {
-            Fail("no geometry for the window");
-        }
-        width = geometry->width;
-        height = geometry->height;
-        std::free(geometry);
-        SettledPixels(c, window, width, height);
-        if (pressSpace) {
-            const auto left = static_cast<std::uint16_t>(width < 240 ? width : 240);
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-            // The window repaints as it becomes active: that is not the lookup.
-            SettledPixels(c, window, width, height);
-            const std::vector<std::uint8_t> before = Pixels(c, window, left, height);
-            PressSpace();
-            const auto changeDeadline = Clock::now() + std::chrono::seconds(10);
-            while (Pixels(c, window, left, height) == before) {
-                if (Clock::now() > changeDeadline) {
-                    Fail("the window did not change after Space");
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        }
-        std::printf("hwm_kib %ld\n", PeakResidentKib(pid));
+        x.WaitQuiet(100);
+        std::printf("hwm_kib %ld\n", x.PeakResidentKib());
     }
     std::fflush(stdout);
-
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    // The next run starts on an empty screen.
-    const auto goneDeadline = Clock::now() + std::chrono::seconds(5);
-    for (bool gone = false; !gone && Clock::now() < goneDeadline;) {
-        xcb_generic_event_t* event = NextEvent(c, 100);
-        if (event != nullptr && (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
-            gone = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window;
-        }
-        std::free(event);
-    }
-    xcb_disconnect(c);
+    x.Stop();
     return 0;
 }

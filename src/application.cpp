@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPixmap>
@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "main_icon.h"
 #include "version.h"
 #include "x11_hints.h"
 
@@ -102,11 +103,11 @@ ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
     QCoreApplication::setApplicationName(QStringLiteral(TERVALO_APP_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(TERVALO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TERVALO_APP_ID));
-    // Read as PNG outright: guessing the format loads every image format
-    // plugin first, over a millisecond of the start-up.
-    QImageReader icon(QStringLiteral(":/tervalo/MAINICON.png"), "png");
-    icon.setAutoDetectImageFormat(false);
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    // Built in as pixels: reading the PNG would load the image decoder, the
+    // resource decompressor and the image format plugins, over 300 KiB.
+    const QImage icon(reinterpret_cast<const uchar*>(kMainIconPixels), kMainIconWidth,
+                      kMainIconHeight, QImage::Format_ARGB32);
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     // The menu bar stays in the window, above the controls placed below it,
     // also on desktops with a global one; and start-up does not wait for the
     // session bus to say whether there is one.
