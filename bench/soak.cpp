@@ -79,14 +79,9 @@ int helpWindowsDestroyed = 0;
 // and lets its deferred deletion run.
 void OpenAndCloseHelp(MainForm* form) {
     HelpMenuClick(form, form->MainMenu);
-    // The newest window owned by the main window is the one just opened.
-    QWidget* help = nullptr;
-    for (QObject* child : form->Window->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget->isWindow()) {
-            help = widget;
-        }
-    }
+    // The newest window the application object owns is the one just opened.
+    const QList<QWidget*> owned = Application->OwnedWindows();
+    QWidget* help = owned.isEmpty() ? nullptr : owned.constLast();
     if (help == nullptr) {
         std::fprintf(stderr, "soak: HELP opened no window\n");
         std::exit(1);

@@ -8,12 +8,16 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
+#include <QWindow>
 
 #include "main_icon.h"
 #include "version.h"
+#include "x11_hints.h"
 
 ApplicationObject* Application = nullptr;
 
@@ -36,6 +40,28 @@ bool IsSwallowed(const QObject* receiver, const QKeyEvent* key) {
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
+// F10 opens the menu bar as Alt does, and closes it again. Qt's menu bar
+// takes the keyboard on Alt alone, pressed and released: the control that
+// has the keys is given that.
+bool OpenMenuBar(QObject* receiver, const QKeyEvent* key) {
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier || key->isAutoRepeat() ||
+        !receiver->isWidgetType()) {
+        return false;
+    }
+    const auto* bar = static_cast<QWidget*>(receiver)->window()->findChild<QMenuBar*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr || !bar->isVisible()) {
+        return false;
+    }
+    for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+        QKeyEvent press(type, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(receiver, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &release);
+    return true;
+}
+
 // The desktop's style as it is, but for the icon of the menu bar's overflow
 // button, which never shows: the bar keeps "HELP" on it at any width. Qt
 // loads the icon as it builds the menu bar, probing every image format
@@ -51,6 +77,22 @@ public:
             return {};
         }
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    // The item the keys are on in a menu bar opened from the keyboard shows
+    // as if pressed: some styles (Fusion) draw it no different otherwise.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+            option->state.testFlag(State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem pressed(*item);
+                pressed.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &pressed, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -78,16 +120,26 @@ ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
 
 ApplicationObject::~ApplicationObject() {
     delete main_;
+    DestroyOwnedWindows();
 }
 
 void ApplicationObject::Adopt(QWidget* window) {
     if (main_ == nullptr) {
         main_ = window;
         main_->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &ApplicationObject::DestroyOwnedWindows);
         return;
     }
-    // Owned by the main window: it goes with it and takes no task-bar entry.
-    window->setParent(main_, window->windowFlags());
+    // No Qt parent: Qt would make it transient for the main window, which
+    // window managers keep above it. The record here is its owner instead.
+    owned_.append(window);
+    connect(window, &QObject::destroyed, this, [this, window] { owned_.removeOne(window); });
+}
+
+void ApplicationObject::DestroyOwnedWindows() {
+    for (QWidget* window : std::exchange(owned_, {})) {
+        delete window;
+    }
 }
 
 int ApplicationObject::Run() {
@@ -96,7 +148,6 @@ int ApplicationObject::Run() {
     }
     QApplication::exec();
     delete main_;
-    main_ = nullptr;
     return 0;
 }
 
@@ -104,10 +155,18 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && IsSwallowed(watched, static_cast<QKeyEvent*>(event))) {
         return true;
     }
+    if (event->type() == QEvent::KeyPress && OpenMenuBar(watched, static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         // Focus indication always shows, not only after Tab: Qt clears this
         // on every other focus change, just before the control gets FocusIn.
         static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    if (event->type() == QEvent::Show && watched != main_ && watched->isWidgetType() &&
+        owned_.contains(static_cast<QWidget*>(watched))) {
+        // Sent before the window is mapped, each time it is shown again.
+        AskNoTaskBarEntry(static_cast<QWidget*>(watched));
     }
     if (watched == main_ && event->type() == QEvent::Close) {
         QCoreApplication::quit();
@@ -119,9 +178,8 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
 
 void ApplicationObject::MainWindowStateChanged() {
     if (main_->isMinimized()) {
-        for (QObject* child : main_->children()) {
-            auto* window = qobject_cast<QWidget*>(child);
-            if (window != nullptr && window->isWindow() && window->isVisible()) {
+        for (QWidget* window : owned_) {
+            if (window->isVisible()) {
                 hiddenWithMain_.append(window);
                 window->hide();
             }
@@ -134,11 +192,17 @@ void ApplicationObject::MainWindowStateChanged() {
             // A window manager may have minimized it along with the main
             // window; shown minimized, it would take the main window down again.
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            // Back without taking the focus from the restored main window:
+            // some window managers give it to a window mapped after it, and
+            // then refuse it back. Qt reads Qt::WA_ShowWithoutActivating
+            // only when it creates a window, into this property.
+            window->windowHandle()->setProperty("_q_showWithoutActivating", true);
             window->show();
+            window->windowHandle()->setProperty("_q_showWithoutActivating", false);
         }
     }
-    // The window manager focuses a window shown again; the restored main
-    // window keeps the focus, and so its control that had it, as on Windows.
+    // Some window managers still focus a window shown again; the restored
+    // main window keeps the focus, and so its control that had it.
     if (!hidden.isEmpty()) {
         main_->activateWindow();
     }

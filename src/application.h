@@ -7,13 +7,14 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 // Holds the program's identity on the desktop ("quorbel" and its icon) and
 // the keyboard rules shared by every window. The first window adopted is the
 // main window: closing it ends the program, minimizing it minimizes every
-// window, and the others are owned by it, so they take no task-bar entry.
+// window. The others are owned by it: top-level windows of their own, so the
+// window manager stacks them as it stacks the main window, but with no
+// task-bar entry, hidden while it is minimized and destroyed with it.
 class ApplicationObject : public QObject {
 public:
     explicit ApplicationObject(QObject* parent = nullptr);
@@ -21,6 +22,8 @@ public:
 
     void Adopt(QWidget* window);
     QWidget* MainWindow() const { return main_; }
+    // The windows the main window owns, oldest first.
+    QList<QWidget*> OwnedWindows() const { return owned_; }
 
     // Shows the main window, runs the event loop until it is closed, then
     // destroys every window. Returns the process's exit code.
@@ -31,8 +34,10 @@ protected:
 
 private:
     void MainWindowStateChanged();
+    void DestroyOwnedWindows();
 
-    QWidget* main_ = nullptr;
+    QPointer<QWidget> main_;
+    QList<QWidget*> owned_;
     QList<QPointer<QWidget>> hiddenWithMain_;
 };
 

@@ -16,9 +16,9 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     record = new HelpForm{};
     HelpForm* self = record;
 
-    // A sizing border and a close button, but no minimize or maximize button.
-    // A dialog, so X11 sees it transient for the main window: no task-bar entry.
-    auto* window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // An ordinary window with a sizing border and a close button, but no
+    // minimize or maximize button; the application object owns it.
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(QStringLiteral("HELP"));
     window->move(414, 254);

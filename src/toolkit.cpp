@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,29 +30,91 @@ std::string EnvValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
-std::string WhyNoDisplay() {
+// The window systems Qt was asked for, in the order it tries them.
+std::vector<std::string>* tried = nullptr;
+
+std::vector<std::string> PlatformNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        std::string name = list.substr(start, end - start);
+        // A name may carry arguments after a colon.
+        name = name.substr(0, name.find(':'));
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+// Where the user has not named a window system, the X server wherever
+// DISPLAY names one, Xwayland included: only there do the windows stand
+// where they are placed, help windows stay off the task bar and go with a
+// minimized main window. Wayland is the fallback, and the choice where
+// there is no X server. Elsewhere Qt's own choice stands.
+std::string ChosenPlatform() {
+    if (!EnvValue("QT_QPA_PLATFORM").empty()) {
+        return {};
+    }
+    const bool x11 = !EnvValue("DISPLAY").empty();
+    const bool wayland = !EnvValue("WAYLAND_DISPLAY").empty();
+    if (x11) {
+        return wayland ? "xcb;wayland" : "xcb";
+    }
+    return wayland ? "wayland" : "";
+}
+
+// Qt's last words name the platform plugins it has; a window system asked
+// for but not among them is not installed.
+bool PluginMissing(const std::string& name, const QString& fatal) {
+    static const QString kAvailable = QStringLiteral("Available platform plugins are:");
+    const qsizetype at = fatal.indexOf(kAvailable);
+    if (at < 0) {
+        return false;
+    }
+    QString list = fatal.mid(at + kAvailable.size());
+    list = list.left(list.indexOf(QLatin1Char('.')));
+    const QStringList available = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QString wanted = QString::fromStdString(name).trimmed();
+    return std::none_of(available.begin(), available.end(),
+                        [&wanted](const QString& plugin) { return plugin.trimmed() == wanted; });
+}
+
+std::string WhyNoDisplay(const QString& fatal) {
     const std::string platform = EnvValue("QT_QPA_PLATFORM");
     const std::string x11 = EnvValue("DISPLAY");
     const std::string wayland = EnvValue("WAYLAND_DISPLAY");
-    if (!platform.empty()) {
-        return "cannot start the window system \"" + platform + "\" named by QT_QPA_PLATFORM";
-    }
-    if (x11.empty() && wayland.empty()) {
+    if (tried == nullptr || tried->empty()) {
+        if (!platform.empty()) {
+            return "cannot start the window system \"" + platform + "\" named by QT_QPA_PLATFORM";
+        }
         return "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
     }
-    std::string tried;
-    if (!x11.empty()) {
-        tried = "\"" + x11 + "\"";
+    std::string unopened;
+    std::string missing;
+    for (const std::string& name : *tried) {
+        const bool isX11 = name == "xcb";
+        const std::string& display = isX11 ? x11 : wayland;
+        if (PluginMissing(name, fatal)) {
+            missing += std::string(missing.empty() ? "" : "; ") + "Qt's " +
+                       (isX11 ? "X11" : "Wayland") + " platform plugin for the display \"" +
+                       display + "\" is missing: install the package " +
+                       (isX11 ? "libqt6gui6" : "qt6-wayland");
+        } else {
+            unopened += (unopened.empty() ? "\"" : " or \"") + display + "\"";
+        }
     }
-    if (!wayland.empty()) {
-        tried += (tried.empty() ? "\"" : " or \"") + wayland + "\"";
+    if (unopened.empty()) {
+        return missing;
     }
-    return "cannot open the display " + tried;
+    return "cannot open the display " + unopened + (missing.empty() ? "" : "; " + missing);
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const std::string line = "tervalo: " + WhyNoDisplay() + "\n";
+        const std::string line = "tervalo: " + WhyNoDisplay(text) + "\n";
         (void)!write(STDERR_FILENO, line.data(), line.size());
         // The toolkit is half built: no exit handlers, no destructors.
         std::_Exit(EXIT_FAILURE);
@@ -61,12 +125,22 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 }  // namespace
 
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
+    const std::string chosen = ChosenPlatform();
+    std::vector<std::string> names = PlatformNames(chosen);
+    tried = &names;
+    if (!chosen.empty()) {
+        setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
+    }
     std::vector<HeldMessage> messages;
     held = &messages;
     const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
     auto toolkit = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     held = nullptr;
+    tried = nullptr;
+    if (!chosen.empty()) {
+        unsetenv("QT_QPA_PLATFORM");
+    }
     for (const HeldMessage& message : messages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         qt_message_output(message.type, context, message.text);

@@ -5,17 +5,22 @@
 # program from outside, as the user and other programs see it.
 # Sourced by the tst_*.sh scripts; bash only.
 #
-# desktop_start                    Xvfb on a free display, then openbox
+# desktop_start                    Xvfb on a free display, then the window manager
+# xserver_start                    Xvfb alone
 # program_start PROGRAM [wrapper]  runs the program, waits for its main window
 # program_wait SECONDS             waits for the program to end: program_rc
 # Everything started here is stopped on every way out of the script.
+#
+# WM names the window manager: openbox (the default), xfwm4 or metacity.
+# SCREEN is the virtual screen, 1024x768x24 unless set.
 
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
 readonly main_caption="Конвертор Tervalo"
 desktop_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-readonly screen_geometry=1024x768x24
+readonly screen_geometry=${SCREEN:-1024x768x24}
+readonly wm=${WM:-openbox}
 
 desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-desktop.XXXXXX")
 xvfb_pid=
@@ -83,12 +88,44 @@ wait_for() {
     done
 }
 
+# How each window manager is started, and the name it announces.
+wm_command() {
+    case $wm in
+    openbox) echo openbox --sm-disable ;;
+    xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
+    # Its settings from memory: there is no session bus for dconf.
+    metacity) echo env GSETTINGS_BACKEND=memory metacity --sm-disable ;;
+    *) die "unknown window manager WM=$wm" ;;
+    esac
+}
+
+wm_announced_name() {
+    case $wm in
+    openbox) echo Openbox ;;
+    xfwm4) echo Xfwm4 ;;
+    metacity) echo Metacity ;;
+    esac
+}
+
 desktop_start() {
     local tool
-    for tool in Xvfb openbox xdotool xprop xwininfo xclip wmctrl; do
-        command -v "$tool" >/dev/null || die "$tool not found (scripts/install-deps installs it)"
+    for tool in Xvfb "$wm" xdotool xprop xwininfo xclip wmctrl; do
+        command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps installs it)"
     done
     [[ -x $XSHOT ]] || die "the screen reader xshot is not built: $XSHOT"
+    xserver_start
+    local command
+    read -r -a command <<<"$(wm_command)"
+    "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
+    wm_pid=$!
+    wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
+    # Xfwm4 announces itself before it has finished taking over the windows
+    # already there; one mapped meanwhile may go unfocused.
+    [[ $wm != xfwm4 ]] || sleep 0.5
+}
+
+# Xvfb alone, on a free display number, with a private runtime directory.
+xserver_start() {
     export XDG_RUNTIME_DIR=$desktop_dir/runtime XDG_CONFIG_HOME=$desktop_dir/config
     export XDG_CACHE_HOME=$desktop_dir/cache
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
@@ -108,17 +145,13 @@ desktop_start() {
         skip "Xvfb could not start: $(tail -n 1 "$desktop_dir/xvfb.log" 2>/dev/null)"
     fi
     export DISPLAY=:$number
-
-    openbox --sm-disable >"$desktop_dir/openbox.log" 2>&1 &
-    wm_pid=$!
-    wait_for 20 wm_running || die "openbox did not take over display $DISPLAY"
 }
 
 # The window manager has announced itself on the root window.
 wm_running() {
     local check_window
     check_window=$(xprop -root -notype 32x ' $0\n' _NET_SUPPORTING_WM_CHECK | awk '{print $2}')
-    [[ $check_window == 0x* ]] && xprop -id "$check_window" _NET_WM_NAME | grep -q Openbox
+    [[ $check_window == 0x* ]] && xprop -id "$check_window" _NET_WM_NAME | grep -q "$(wm_announced_name)"
 }
 
 # program_start PROGRAM [WRAPPER...]: the wrapper, if any, must exec the
@@ -190,23 +223,42 @@ frame_extents() {
     xprop -id "$1" -notype 32c ' $0 $1 $2 $3\n' _NET_FRAME_EXTENTS | cut -d' ' -f2-
 }
 
-# The outer top-left corner: "X Y", from the frame window the manager put
-# around the client, cross-checked against _NET_FRAME_EXTENTS.
+# The outer top-left corner: "X Y", the client's corner less the frame the
+# window manager reports (_NET_FRAME_EXTENTS). Where its frame window is as
+# large as the frame it draws (openbox), that is cross-checked against it;
+# metacity's frame window is larger by invisible borders for resizing.
 outer_corner() {
     local window=$1 parent geometry left top x y
-    while parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {
-            if ($0 !~ /the root window/) print $4 }') && [[ -n $parent ]]; do
-        window=$parent
-    done
-    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $NF}
-        /Absolute upper-left Y:/ {y = $NF} END {print x, y}')
     read -r left _ top _ <<<"$(frame_extents "$1")"
     read -r x y _ _ <<<"$(client_geometry "$1")"
-    if [[ $geometry != "$((x - left)) $((y - top))" ]]; then
-        echo "frame $geometry, client less extents $((x - left)) $((y - top))"
-        return
+    if [[ $wm == openbox ]]; then
+        while parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {
+                if ($0 !~ /the root window/) print $4 }') && [[ -n $parent ]]; do
+            window=$parent
+        done
+        geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $NF}
+            /Absolute upper-left Y:/ {y = $NF} END {print x, y}')
+        if [[ $geometry != "$((x - left)) $((y - top))" ]]; then
+            echo "frame $geometry, client less extents $((x - left)) $((y - top))"
+            return
+        fi
     fi
-    echo "$geometry"
+    echo "$((x - left)) $((y - top))"
+}
+
+# The program's managed windows from bottom to top (_NET_CLIENT_LIST_STACKING).
+stacking_order() {
+    local window mine
+    mine=" $(program_windows | tr '\n' ' ') "
+    for window in $(xprop -root -notype 32x ' $0+\n' _NET_CLIENT_LIST_STACKING |
+        sed -e 's/^[^ ]* //' -e 's/,/ /g'); do
+        [[ $mine == *" $window "* ]] && echo "$window"
+    done
+    return 0
+}
+
+top_window() {
+    stacking_order | tail -n 1
 }
 
 net_wm_state() {

@@ -150,10 +150,18 @@ for help in "${helps[@]}"; do
     read -r _ _ width height <<<"$(client_geometry "$help")"
     check "help window $help: client area" "$width x $height" "336 x 318"
     check "help window $help: asks for no minimize and no maximize" "$(minmax_offered "$help")" none
-    owned=$(xprop -id "$help" -notype 32x ' $0\n' WM_TRANSIENT_FOR | awk '$2 ~ /^0x/ {print $2}')
-    skipped=$(net_wm_state "$help" | grep -c _NET_WM_STATE_SKIP_TASKBAR || true)
-    check "help window $help: no task-bar entry (transient for the main window or skipped)" \
-        "$([[ $((${owned:-0})) -eq $((window)) || $skipped -eq 1 ]] && echo none || echo own)" none
+    # An ordinary window that asks for no task-bar entry: a transient one
+    # would be kept above the main window.
+    check "help window $help: transient for nothing" \
+        "$(xprop -id "$help" WM_TRANSIENT_FOR | grep -c 'window id' || true)" 0
+    check "help window $help: no task-bar entry (_NET_WM_STATE_SKIP_TASKBAR)" \
+        "$(net_wm_state "$help" | grep -c _NET_WM_STATE_SKIP_TASKBAR || true)" 1
+    # Openbox takes the Motif hints only as all decorations or none: it
+    # still offers minimize and maximize.
+    if [[ $wm != openbox ]]; then
+        check "help window $help: the window manager offers no minimize or maximize" \
+            "$(xprop -id "$help" _NET_WM_ALLOWED_ACTIONS | grep -cE 'ACTION_(MINIMIZE|MAXIMIZE)' || true)" 0
+    fi
     check "help window $help: the program's icon" \
         "$(xprop -id "$help" _NET_WM_ICON | grep -c 'Icon (16 x 16)')" 1
     check "help window $help: window class" \
@@ -170,6 +178,25 @@ help_copied() { [[ $(clipboard_text | head -n 1) == "$first_line" ]]; }
 wait_for 10 help_copied || true
 check "the help text box has the focus; select all and copy work" \
     "$(clipboard_text | head -n 1)" "$first_line"
+
+# Neither window is kept above the other: a click on the main window's
+# caption brings it in front of the help windows, a click on a help window
+# brings that one in front again.
+check "the newest help window is on top" "$(top_window)" "${helps[1]}"
+read -r _ _ caption_height _ <<<"$(frame_extents "$window")"
+read -r corner_x corner_y <<<"$(outer_corner "$window")"
+xdotool mousemove $((corner_x + 150)) $((corner_y + caption_height / 2)) click 1
+on_top() { [[ $(top_window) == "$1" ]]; }
+wait_for 10 on_top "$window" || true
+check "a click on the main window's caption brings it above the help windows" \
+    "$(top_window)" "$window"
+check "the main window is active after the click" "$(xdotool getactivewindow)" "$((window))"
+# Inside the help text box, right of the main window; not so soon that the
+# window manager takes the two clicks for a double click.
+sleep 0.6
+click_at "${helps[1]}" 300 200
+wait_for 10 on_top "${helps[1]}" || true
+check "a click on a help window brings it in front again" "$(top_window)" "${helps[1]}"
 
 # Minimizing the main window hides every help window; restoring shows them,
 # and the focus goes back to the control of the main window that had it.

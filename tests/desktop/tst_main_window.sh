@@ -58,6 +58,29 @@ check "Space at start runs the lookup: the elapsed-time label changes" \
     "$(wait_for 20 regions_differ "$window" "${elapsed[@]}" "$shots-elapsed-after.png" \
         "$shots-elapsed-before.png" && echo changed)" changed
 
+# F10 opens the menu bar as Alt does, with "HELP" highlighted; F10 again
+# leaves it; F10 and Enter choose "HELP". The pointer stays off the bar.
+xdotool mousemove 1000 700
+bar=(0 0 120 "$menu")
+sleep 0.3
+save_region "$window" "${bar[@]}" "$shots-bar-before.png"
+xdotool key F10
+check "F10 highlights HELP on the menu bar" \
+    "$(wait_for 10 regions_differ "$window" "${bar[@]}" "$shots-bar-open.png" \
+        "$shots-bar-before.png" && echo highlighted)" highlighted
+xdotool key F10
+bar_back() { save_region "$window" "${bar[@]}" "$shots-bar-after.png" &&
+    cmp -s "$shots-bar-before.png" "$shots-bar-after.png"; }
+check "F10 again leaves the menu bar" "$(wait_for 10 bar_back && echo left)" left
+xdotool key F10 Return
+help_open() { [[ $(program_windows | wc -l) -eq 2 ]]; }
+check "F10 and Enter open a help window" "$(wait_for 10 help_open && echo opened)" opened
+help=$(program_windows | grep -vx "$window" || true)
+[[ -n $help ]] && wmctrl -i -c "$help"
+help_closed() { [[ $(program_windows) == "$window" ]]; }
+wait_for 10 help_closed || die "the help window did not close"
+wait_for 10 active_is "$window" || die "the main window did not become active again"
+
 # Reads a field back as other programs see it, through the clipboard.
 field_text_is() {
     click_at "$window" "$@"

@@ -48,16 +48,7 @@ struct MainWindowFixture {
     int MenuBottom() const { return form->MainMenu->geometry().bottom() + 1; }
 
     // Open help windows, oldest first.
-    QList<QWidget*> HelpWindows() const {
-        QList<QWidget*> windows;
-        for (QObject* child : form->Window->children()) {
-            auto* window = qobject_cast<QWidget*>(child);
-            if (window != nullptr && window->isWindow()) {
-                windows << window;
-            }
-        }
-        return windows;
-    }
+    QList<QWidget*> HelpWindows() const { return application->OwnedWindows(); }
 
     void ChooseHelp() const { form->MainMenu->actions().constFirst()->trigger(); }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -76,6 +77,22 @@ private Q_SLOTS:
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
+    // The main window owns the help windows though they have no Qt parent:
+    // they go with it however it goes.
+    void helpWindowsGoWithTheMainWindow() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        f.ChooseHelp();
+        QSignalSpy first(f.HelpWindows().constFirst(), &QObject::destroyed);
+        QSignalSpy second(f.HelpWindows().constLast(), &QObject::destroyed);
+        delete f.form->Window;
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(second.count(), 1);
+        QVERIFY(f.HelpWindows().isEmpty());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
     void closingAHelpWindowKeepsRunning() {
         MainWindowFixture f;
         f.ChooseHelp();
@@ -136,6 +153,62 @@ private Q_SLOTS:
         f.form->Window->showNormal();
         QTRY_COMPARE(f.HelpWindows().size(), 1);
         QTRY_VERIFY(f.HelpWindows().constFirst()->isVisible());
+    }
+
+    // F10 opens the menu bar as Alt does: "HELP" highlighted and the keys
+    // on the bar; F10 again or Escape gives the keys back to the control
+    // that had them, and Enter chooses the item.
+    void f10OpensTheMenuBar_data() {
+        QTest::addColumn<int>("leaveKey");
+        QTest::newRow("F10 again") << int(Qt::Key_F10);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void f10OpensTheMenuBar() {
+        QFETCH(int, leaveKey);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.form->AddressEdit->setFocus();
+        QMenuBar* bar = f.form->MainMenu;
+        QAction* help = bar->actions().constFirst();
+
+        const QImage closed = bar->grab().toImage();
+
+        QTest::keyClick(f.form->AddressEdit, Qt::Key_F10);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QCOMPARE(bar->activeAction(), help);
+        QCOMPARE(f.form->AddressEdit->text(), QStringLiteral("127.0.0.1"));
+        // The item shows that the keys are on it.
+        QVERIFY(bar->grab().toImage() != closed);
+
+        QTest::keyClick(bar, Qt::Key(leaveKey));
+        QCOMPARE(QApplication::focusWidget(), f.form->AddressEdit);
+        QCOMPARE(bar->activeAction(), nullptr);
+        QVERIFY(f.HelpWindows().isEmpty());
+        QCOMPARE(bar->grab().toImage(), closed);
+
+        QTest::keyClick(f.form->AddressEdit, Qt::Key_F10);
+        QTest::keyClick(bar, Qt::Key_Return);
+        QCOMPARE(f.HelpWindows().size(), 1);
+    }
+
+    // Only F10 alone: with a modifier, or in a window without a menu bar, the
+    // key goes on to the control.
+    void f10WithAModifierOrWithoutABarPasses() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.form->HostEdit->setFocus();
+        QTest::keyClick(f.form->HostEdit, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f.form->HostEdit);
+        QCOMPARE(f.form->MainMenu->activeAction(), nullptr);
+
+        f.ChooseHelp();
+        QWidget* help = f.HelpWindows().constFirst();
+        QVERIFY(WaitActive(help));
+        QWidget* memo = QApplication::focusWidget();
+        QTest::keyClick(memo, Qt::Key_F10);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QCOMPARE(f.form->MainMenu->activeAction(), nullptr);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 #include "help_form.h"
@@ -97,6 +98,13 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(336, 318));
         QVERIFY(window->isWindow());
         QVERIFY(!window->isModal());
+        // An ordinary top-level window, not a dialog of the main window,
+        // which window managers would keep above it; the application
+        // object owns it instead.
+        QCOMPARE(window->windowType(), Qt::Window);
+        QCOMPARE(window->parentWidget(), nullptr);
+        QVERIFY(window->windowHandle()->transientParent() == nullptr);
+        QVERIFY(f.application->OwnedWindows().contains(window));
         const Qt::WindowFlags flags = window->windowFlags();
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
