@@ -4,11 +4,13 @@
 #include "toolkit.h"
 
 #include <unistd.h>
+#include <csignal>
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -122,9 +124,35 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     held->push_back({type, context.category != nullptr ? context.category : "", text});
 }
 
+// Once running, the X server's end is the program's end: one line and exit
+// code 1. Qt says so in its own words from its event loop or from inside any
+// libX11 call, where libX11's default handler then adds lines of its own, or
+// both at once from two threads.
+[[noreturn]] void LostDisplay() {
+    static std::atomic_flag reported;
+    if (!reported.test_and_set()) {
+        const std::string line =
+            "tervalo: lost the connection to the display \"" + EnvValue("DISPLAY") + "\"\n";
+        (void)!write(STDERR_FILENO, line.data(), line.size());
+    }
+    std::_Exit(EXIT_FAILURE);
+}
+
+QtMessageHandler passOn = nullptr;
+
+void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("The X11 connection broke"))) {
+        LostDisplay();
+    }
+    passOn(type, context, text);
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
+    // A write to a display connection that has gone away fails instead of
+    // ending the program by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::string chosen = ChosenPlatform();
     std::vector<std::string> names = PlatformNames(chosen);
     tried = &names;
@@ -133,9 +161,9 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
     }
     std::vector<HeldMessage> messages;
     held = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
+    passOn = qInstallMessageHandler(HoldMessage);
     auto toolkit = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(WatchMessage);
     held = nullptr;
     tried = nullptr;
     if (!chosen.empty()) {

@@ -12,7 +12,8 @@ class QApplication;
 // Wayland, unless QT_QPA_PLATFORM names another. Where there is no display
 // to show windows on, it cannot be opened or the toolkit's plugin for it is
 // not installed, says so in one line on standard error and ends the program
-// with a failure code, instead of the toolkit's abort and core dump.
+// with a failure code, instead of the toolkit's abort and core dump. A
+// display that goes away while the program runs ends it the same way.
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv);
 
 #endif

@@ -46,24 +46,19 @@ for locale in C.UTF-8 ru_RU.CP1251; do
     menu=$(menu_bar_height "$main_window") || die "cannot find the address list's lower edge"
     click_at "$main_window" 272 $((menu + 107))
     sleep 0.5
+    # Its lock and socket stay behind: the next server to want the number
+    # sees the lock's process gone and takes them over. Removing them here
+    # could remove a parallel test's new server's.
     kill -KILL "$wm_pid" "$xvfb_pid"
     { wait "$xvfb_pid" "$wm_pid"; } 2>/dev/null || true
     xvfb_pid=
     wm_pid=
-    # What the killed server leaves of its display.
-    rm -f "/tmp/.X${DISPLAY#:}-lock" "/tmp/.X11-unix/X${DISPLAY#:}"
     program_wait 20
     check "$locale: the program ends with exit code 1" "$program_rc" 1
     lines=$(wc -l <"$desktop_dir/stderr")
-    if [[ $locale == C.UTF-8 ]]; then
-        check "$locale: exactly one line on standard error" "$lines" 1
-    else
-        # Here libX11 may see the broken connection before Qt's event
-        # reader does, and its own handler adds two lines (XIO: ...), so
-        # this locale is held to no sanitizer report only.
-        check "$locale: no sanitizer report on standard error" \
-            "$(grep -c 'Sanitizer' "$desktop_dir/stderr" || true)" 0
-    fi
+    check "$locale: exactly one line on standard error" "$lines" 1
+    check "$locale: the line says the display went away" \
+        "$(grep -c '^tervalo: lost the connection to the display ":[0-9]*"$' "$desktop_dir/stderr")" 1
     if ((lines != 1)); then
         sed 's/^/    /' "$desktop_dir/stderr" | head -n 40 >&2
     fi
