@@ -126,7 +126,6 @@ ApplicationObject::~ApplicationObject() {
 void ApplicationObject::Adopt(QWidget* window) {
     if (main_ == nullptr) {
         main_ = window;
-        main_->installEventFilter(this);
         connect(window, &QObject::destroyed, this, &ApplicationObject::DestroyOwnedWindows);
         return;
     }

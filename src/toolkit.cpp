@@ -124,24 +124,34 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     held->push_back({type, context.category != nullptr ? context.category : "", text});
 }
 
-// Once running, the X server's end is the program's end: one line and exit
-// code 1. Qt says so in its own words from its event loop or from inside any
-// libX11 call, where libX11's default handler then adds lines of its own, or
-// both at once from two threads.
+// The display the program runs on, named in the line below; set once the
+// toolkit has chosen it, so that saying it needs nothing but a write.
+std::string* runningOn = nullptr;
+
+// Once running, the display's end is the program's end: one line and exit
+// code 1. Qt says so in its own words, on X11 from its event loop or from
+// inside any libX11 call, after which libX11's default handler adds lines
+// of its own, and at times from two threads at once: the second waits for
+// the first to end the process.
 [[noreturn]] void LostDisplay() {
     static std::atomic_flag reported;
-    if (!reported.test_and_set()) {
-        const std::string line =
-            "tervalo: lost the connection to the display \"" + EnvValue("DISPLAY") + "\"\n";
-        (void)!write(STDERR_FILENO, line.data(), line.size());
+    if (reported.test_and_set()) {
+        for (;;) {
+            pause();
+        }
     }
+    const std::string line = "tervalo: lost the connection to the display \"" +
+                             (runningOn != nullptr ? *runningOn : std::string()) + "\"\n";
+    (void)!write(STDERR_FILENO, line.data(), line.size());
     std::_Exit(EXIT_FAILURE);
 }
 
 QtMessageHandler passOn = nullptr;
 
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("The X11 connection broke"))) {
+    if (text.startsWith(QLatin1String("The X11 connection broke")) ||
+        text.startsWith(QLatin1String("The Wayland connection broke")) ||
+        text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
         LostDisplay();
     }
     passOn(type, context, text);
@@ -156,6 +166,8 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
     const std::string chosen = ChosenPlatform();
     std::vector<std::string> names = PlatformNames(chosen);
     tried = &names;
+    // Left set: unsetting it later would race with the toolkit's threads,
+    // and the program starts no other program that could inherit it.
     if (!chosen.empty()) {
         setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
     }
@@ -163,12 +175,15 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
     held = &messages;
     passOn = qInstallMessageHandler(HoldMessage);
     auto toolkit = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(WatchMessage);
     held = nullptr;
     tried = nullptr;
-    if (!chosen.empty()) {
-        unsetenv("QT_QPA_PLATFORM");
+    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    static std::string display = EnvValue(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    if (wayland && display.empty()) {
+        display = "wayland-0";
     }
+    runningOn = &display;
+    qInstallMessageHandler(WatchMessage);
     for (const HeldMessage& message : messages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         qt_message_output(message.type, context, message.text);

@@ -109,4 +109,14 @@ on_x11() { xwininfo -root -tree | grep -q "\"$main_caption\""; }
 check "with DISPLAY set in a Wayland session, the window is an X11 window" \
     "$(wait_for 20 on_x11 && echo X11)" X11
 
+# The compositor gone: the native program ends with exit code 1 and says so
+# in one line of its own.
+kill -KILL "$wm_pid"
+wait "$wm_pid" 2>/dev/null || true
+wm_pid=
+program_wait 20
+check "compositor gone: the program ends with exit code 1" "$program_rc" 1
+check "compositor gone: one line names the display" \
+    "$(grep -c "^tervalo: lost the connection to the display \"$socket\"\$" "$desktop_dir/program.log")" 1
+
 finish
