@@ -12,9 +12,10 @@
 // Holds the program's identity on the desktop ("quorbel" and its icon) and
 // the keyboard rules shared by every window. The first window adopted is the
 // main window: closing it ends the program, minimizing it minimizes every
-// window. The others are owned by it: top-level windows of their own, so the
-// window manager stacks them as it stacks the main window, but with no
-// task-bar entry, hidden while it is minimized and destroyed with it.
+// window. The others are top-level windows of their own, so the window
+// manager stacks them as it stacks the main window; the application object
+// owns them: no task-bar entry, hidden while the main window is minimized
+// and destroyed with it.
 class ApplicationObject : public QObject {
 public:
     explicit ApplicationObject(QObject* parent = nullptr);
@@ -22,7 +23,7 @@ public:
 
     void Adopt(QWidget* window);
     QWidget* MainWindow() const { return main_; }
-    // The windows the main window owns, oldest first.
+    // The windows adopted after the main window, oldest first.
     QList<QWidget*> OwnedWindows() const { return owned_; }
 
     // Shows the main window, runs the event loop until it is closed, then

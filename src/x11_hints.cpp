@@ -51,8 +51,6 @@ void AskNoTaskBarEntry(QWidget* window) {
         return;
     }
     xcb_connection_t* connection = x11->connection();
-    // Qt keeps what it finds in the property when it adds its own states
-    // at the map that follows.
     const auto id = static_cast<xcb_window_t>(window->winId());
     // One X connection for the whole run: its atoms are asked for once.
     static const xcb_atom_t property = Atom(connection, "_NET_WM_STATE");
@@ -61,6 +59,8 @@ void AskNoTaskBarEntry(QWidget* window) {
         HasState(connection, id, property, skip)) {
         return;
     }
+    // Appended: Qt keeps what it finds in the property when it adds its own
+    // states at the map that follows.
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, property, XCB_ATOM_ATOM, 32, 1,
                         &skip);
     xcb_flush(connection);

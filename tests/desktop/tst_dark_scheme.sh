@@ -77,8 +77,10 @@ EOT
     # "MY IP" fills the list. Ctrl and a click unselect its first line,
     # which then shows the list's own colours, and the focus goes back to a
     # field; the pointer then goes away from every control.
+    save_region "$window" 84 $((menu + 99)) 120 16 "$desktop_dir/list-empty.png"
     click_at "$window" 272 $((menu + 107))
-    sleep 0.5
+    wait_for 10 regions_differ "$window" 84 $((menu + 99)) 120 16 "$desktop_dir/list-now.png" \
+        "$desktop_dir/list-empty.png" || die "$scheme_name: \"MY IP\" filled no line"
     xdotool keydown ctrl
     click_at "$window" 156 $((menu + 106))
     xdotool keyup ctrl
