@@ -22,7 +22,8 @@ class QWidget;
 // technology reads the text only up to it.
 QLineEdit* NewEditField(QWidget* parent);
 
-// A list box with extended selection, unsorted. A double click is the only
+// A list box with extended selection, unsorted, with a vertical scroll bar
+// only while the lines do not fit. A double click is the only
 // way to copy from it: the item view's copy keys do nothing.
 QListWidget* NewListBox(QWidget* parent);
 

@@ -49,8 +49,6 @@ QLineEdit* NewEdit(QWidget* parent, const QRect& geometry, const std::string& te
 QListWidget* NewList(QWidget* parent, const QRect& geometry) {
     QListWidget* list = NewListBox(parent);
     list->setGeometry(geometry);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return list;
 }
 
