@@ -23,8 +23,8 @@ class QWidget;
 QLineEdit* NewEditField(QWidget* parent);
 
 // A list box with extended selection, unsorted, with a vertical scroll bar
-// only while the lines do not fit. A double click is the only
-// way to copy from it: the item view's copy keys do nothing.
+// only while the lines do not fit. A double click is the only way to copy
+// from it: the item view's copy keys do nothing.
 QListWidget* NewListBox(QWidget* parent);
 
 // Texts cross into the resolver as the bytes of the platform's encoding.
