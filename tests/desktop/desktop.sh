@@ -119,9 +119,23 @@ desktop_start() {
     "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
     wm_pid=$!
     wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
-    # Xfwm4 announces itself before it has finished taking over the windows
-    # already there; one mapped meanwhile may go unfocused.
-    [[ $wm != xfwm4 ]] || sleep 0.5
+    # A window manager may announce itself before it focuses new windows
+    # (xfwm4 does): another program's window, mapped and focused, shows
+    # that it has. One mapped too early stays unfocused, so a new one is
+    # mapped until one is focused.
+    local deadline=$((SECONDS + 20)) probe focused=
+    while [[ -z $focused ]] && ((SECONDS < deadline)); do
+        xmessage -name tervalo-probe -timeout 30 probe >/dev/null 2>&1 &
+        probe=$!
+        wait_for 2 probe_focused && focused=yes
+        kill "$probe" 2>/dev/null || true
+        wait "$probe" 2>/dev/null || true
+    done
+    [[ -n $focused ]] || die "$wm does not focus a new window on display $DISPLAY"
+}
+
+probe_focused() {
+    xprop -id "$(xdotool getactivewindow)" WM_CLASS | grep -q tervalo-probe
 }
 
 # Xvfb alone, on a free display number, with a private runtime directory.
