@@ -43,7 +43,7 @@ build: deps-run deps-test deps-bench
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: program
-	$(BUILD_DIR)/src/tervalo
+	$(BUILD_DIR)/src/linux/tervalo
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.

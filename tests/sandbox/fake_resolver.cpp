@@ -4,11 +4,22 @@
 #include "fake_resolver.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 
 #include <cstring>
 
 FakeResolver Fake;
+
+bool StartSockets() {
+    if (!Fake.socketsStart) {
+        return false;
+    }
+    ++Fake.started;
+    return true;
+}
+
+void ReleaseSockets() {
+    ++Fake.released;
+}
 
 std::vector<Ipv4Address> HostAddresses(const std::string& name) {
     Fake.asked.push_back(name);
@@ -26,20 +37,6 @@ Ipv4Address ParseAddress(const std::string& text) {
     return address;
 }
 
-std::string AddressText(Ipv4Address address) {
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, address.bytes.data(), text, sizeof text);
-    return text;
-}
-
 std::optional<std::string> LocalHostName() {
     return Fake.localHostName;
-}
-
-std::vector<Ipv4Address> LocalAddresses() {
-    return Fake.addresses;
-}
-
-std::vector<Ipv4Address> AddressesOf(const hostent& /*answer*/) {
-    return {};
 }

@@ -16,6 +16,10 @@ struct FakeResolver {
     std::vector<Ipv4Address> addresses;
     // What LocalHostName gives.
     std::optional<std::string> localHostName = "fake-box";
+    // Whether the sockets layer starts; how often it started and was released.
+    bool socketsStart = true;
+    int started = 0;
+    int released = 0;
     // The names HostAddresses was asked for.
     std::vector<std::string> asked;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "resolver.h"
+#include "resolver_glibc.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "controls.h"
 #include "main_window_fixture.h"
+#include "qt_controls.h"
 
 namespace {
 

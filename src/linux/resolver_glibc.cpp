@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the few name functions the program needs, over the system resolver.
-#include "resolver.h"
+// Tervalo: the name functions over glibc's resolver.
+#include "resolver_glibc.h"
 
 #include "nss_hosts.h"
 
@@ -80,6 +80,13 @@ void WithAnswer(Lookup lookup, Take take) {
 
 }  // namespace
 
+// glibc needs no start-up.
+bool StartSockets() {
+    return true;
+}
+
+void ReleaseSockets() {}
+
 std::vector<Ipv4Address> AddressesOf(const hostent& answer) {
     std::vector<Ipv4Address> addresses;
     if (answer.h_addrtype != AF_INET || answer.h_length != sizeof(in_addr) ||
@@ -130,26 +137,6 @@ Ipv4Address ParseAddress(const std::string& text) {
     in_addr address{};
     address.s_addr = HasEmbeddedNul(text) ? INADDR_NONE : inet_addr(text.c_str());
     return FromInAddr(address);
-}
-
-std::string AddressText(Ipv4Address address) {
-    // inet_ntop's text, without its printf machinery on every lookup; at
-    // most 15 characters, so the string needs no allocation either.
-    std::string text;
-    for (std::size_t i = 0; i < address.bytes.size(); ++i) {
-        const unsigned byte = address.bytes[i];
-        if (i != 0) {
-            text += '.';
-        }
-        if (byte >= 100) {
-            text += static_cast<char>('0' + byte / 100);
-        }
-        if (byte >= 10) {
-            text += static_cast<char>('0' + byte / 10 % 10);
-        }
-        text += static_cast<char>('0' + byte % 10);
-    }
-    return text;
 }
 
 std::optional<std::string> LocalHostName() {

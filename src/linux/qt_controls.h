@@ -1,19 +1,15 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the control operations the handlers use, over Qt widgets.
-#ifndef TERVALO_CONTROLS_H
-#define TERVALO_CONTROLS_H
+// Tervalo: the Qt controls behind the control operations, and their events.
+#ifndef TERVALO_QT_CONTROLS_H
+#define TERVALO_QT_CONTROLS_H
 
 #include <functional>
-#include <string>
+
+#include "controls.h"
 
 class QAbstractButton;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QObject;
 class QString;
-class QWidget;
 
 // A single-line edit field. Text pasted or dropped into it ends at its first
 // line break (LF, CR, VT, FF, NEL, the Unicode line and paragraph
@@ -27,21 +23,7 @@ QLineEdit* NewEditField(QWidget* parent);
 // from it: the item view's copy keys do nothing.
 QListWidget* NewListBox(QWidget* parent);
 
-// Texts cross into the resolver as the bytes of the platform's encoding.
-std::string TextOf(const QLineEdit* edit);
-// The field shows the written text from its beginning.
-void SetText(QLineEdit* edit, const std::string& text);
-
-// A label is re-fitted to its text each time the text changes.
-void SetText(QLabel* label, const std::string& text);
 void SetText(QLabel* label, const QString& text);
-
-void ClearLines(QListWidget* list);
-// The first line added to an empty list is also selected.
-void AddLine(QListWidget* list, const std::string& line);
-// The text of the current line (the one with the focus rectangle); empty
-// when there is none.
-std::string CurrentLineText(const QListWidget* list);
 
 // Events, each raised with its sender. A button takes the keyboard focus
 // before its click is raised, however it was pressed: by the mouse, a key or

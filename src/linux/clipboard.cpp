@@ -1,18 +1,11 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: copying the list's current line to the clipboard.
+// Tervalo: the clipboard, through Qt.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QString>
 
 #include "controls.h"
-#include "main_form.h"
-
-void AddressListDblClick(MainForm* self, QObject* /*sender*/) {
-    const std::string line = CurrentLineText(self->AddressList);
-    PutTextOnClipboard(line);
-}
 
 // The write counts as done once Qt has taken the text, so the result is
 // always true. It is not read back: by then another program may own the

@@ -15,8 +15,8 @@
 #include "application.h"
 #include "controls.h"
 #include "form_look.h"
-#include "help_form.h"
 #include "layout_scale.h"
+#include "qt_controls.h"
 #include "version.h"
 
 namespace {
@@ -120,12 +120,4 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     // The first control with a tab stop; the application object keeps its
     // focus indication visible.
     self->HostGoButton->setFocus();
-}
-
-void HelpMenuClick(MainForm* /*self*/, QObject* /*sender*/) {
-    HelpForm* help = nullptr;
-    NewHelpForm(help, Application);
-    help->Window->show();
-    help->Window->raise();
-    help->Window->activateWindow();
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the control operations the handlers use, over Qt widgets.
-#include "controls.h"
+// Tervalo: the control operations over Qt widgets.
+#include "qt_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -67,7 +68,7 @@ QString FirstLine(const QString& text) {
 
 // Every way text comes in from outside: the paste keys, the context menu's
 // Paste, the middle button's selection paste and a drop.
-class EditField : public QLineEdit {
+class LineField : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
@@ -146,7 +147,7 @@ protected:
 }  // namespace
 
 QLineEdit* NewEditField(QWidget* parent) {
-    return new EditField(parent);
+    return new LineField(parent);
 }
 
 QListWidget* NewListBox(QWidget* parent) {
@@ -196,6 +197,12 @@ void AddLine(QListWidget* list, const std::string& line) {
 std::string CurrentLineText(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
     return item != nullptr ? ToBytes(item->text()) : std::string();
+}
+
+void ShowForm(QWidget* form) {
+    form->show();
+    form->raise();
+    form->activateWindow();
 }
 
 namespace {

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
 // Tervalo: the main window's lookup handlers.
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <string>
+#include <vector>
 
 #include "controls.h"
 #include "elapsed.h"
@@ -13,19 +12,22 @@
 Timestamp LookupStart = 0.0;
 Timestamp LookupFinish = 0.0;
 
-void HostToAddressClick(MainForm* self, QObject* /*sender*/) {
+void HostToAddressClick(MainForm* self, Sender* /*sender*/) {
     // First, so the time covers reading the field too.
     LookupStart = CurrentTimestamp();
     const std::string name = TextOf(self->HostEdit);
-    const std::vector<Ipv4Address> addresses = HostAddresses(name);
-    if (!addresses.empty()) {
-        SetText(self->AddressEdit, AddressText(addresses.front()));
+    if (StartSockets()) {
+        const std::vector<Ipv4Address> addresses = HostAddresses(name);
+        if (!addresses.empty()) {
+            SetText(self->AddressEdit, AddressText(addresses.front()));
+        }
+        ReleaseSockets();
     }
     LookupFinish = CurrentTimestamp();
     SetText(self->ElapsedLabel, ElapsedText(LookupFinish - LookupStart));
 }
 
-void AddressToHostClick(MainForm* self, QObject* /*sender*/) {
+void AddressToHostClick(MainForm* self, Sender* /*sender*/) {
     LookupStart = CurrentTimestamp();
     const std::string address = TextOf(self->AddressEdit);
     const std::string name = HostByAddress(address);
@@ -36,17 +38,24 @@ void AddressToHostClick(MainForm* self, QObject* /*sender*/) {
 }
 
 std::string HostByAddress(const std::string& address) {
-    return HostName(ParseAddress(address));
+    if (!StartSockets()) {
+        return {};
+    }
+    std::string name = HostName(ParseAddress(address));
+    ReleaseSockets();
+    return name;
 }
 
-void MyIpClick(MainForm* self, QObject* /*sender*/) {
+void MyIpClick(MainForm* self, Sender* /*sender*/) {
     // First, so lines of an earlier run never remain, whatever follows.
     ClearLines(self->AddressList);
-    const std::optional<std::string> name = LocalHostName();
-    if (!name) {
+    if (!StartSockets()) {
         return;
     }
-    for (const Ipv4Address& address : HostAddresses(*name)) {
-        AddLine(self->AddressList, AddressText(address));
+    if (const std::optional<std::string> name = LocalHostName()) {
+        for (const Ipv4Address& address : HostAddresses(*name)) {
+            AddLine(self->AddressList, AddressText(address));
+        }
     }
+    ReleaseSockets();
 }

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: the menu item "HELP".
+#include "controls.h"
+#include "help_form.h"
+#include "main_form.h"
+
+void HelpMenuClick(MainForm* /*self*/, Sender* /*sender*/) {
+    // A new window each time; nothing keeps the record but the window.
+    HelpForm* help = nullptr;
+    NewHelpForm(help, Application);
+    ShowForm(help->Window);
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: the main window's record and its event handlers, shared by every
+// platform; each platform's window layer builds the window (NewMainForm).
+#ifndef TERVALO_MAIN_FORM_H
+#define TERVALO_MAIN_FORM_H
+
+#include <string>
+
+#include "control_kinds.h"
+#include "elapsed.h"
+
+// The main window's controls; a plain record, released with the window.
+struct MainForm {
+    Form* Window = nullptr;
+    Button* HostGoButton = nullptr;
+    Label* HostLabel = nullptr;
+    EditField* HostEdit = nullptr;
+    Label* AddressLabel = nullptr;
+    EditField* AddressEdit = nullptr;
+    Button* AddressGoButton = nullptr;
+    MenuBar* MainMenu = nullptr;
+    Label* SecondsCaptionLabel = nullptr;
+    Label* ElapsedLabel = nullptr;
+    Button* MyIpButton = nullptr;
+    ListBox* AddressList = nullptr;
+};
+
+// The program-wide application object, owner of every window; set by the
+// program entry before the main window is built.
+extern ApplicationObject* Application;
+
+// Builds the main window, hidden, stores its record into `record` first, and
+// hands the window to `parent`.
+void NewMainForm(MainForm*& record, ApplicationObject* parent);
+
+// Timestamps of the latest "GO" lookup, written only by its handler. Two
+// globals rather than locals: the handlers share them, as they always have.
+extern Timestamp LookupStart;
+extern Timestamp LookupFinish;
+
+// Handlers get the record as their context and ignore the sender.
+void HostToAddressClick(MainForm* self, Sender* sender);
+void AddressToHostClick(MainForm* self, Sender* sender);
+void MyIpClick(MainForm* self, Sender* sender);
+void AddressListDblClick(MainForm* self, Sender* sender);
+void HelpMenuClick(MainForm* self, Sender* sender);
+
+// The host name of a dotted address; empty when the resolver gives none.
+std::string HostByAddress(const std::string& address);
+
+#endif

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: what the resolver over glibc adds to the shared interface.
+#ifndef TERVALO_RESOLVER_GLIBC_H
+#define TERVALO_RESOLVER_GLIBC_H
+
+#include <vector>
+
+#include "resolver.h"
+
+struct hostent;
+
+// Every IPv4 address of every interface that is up, in the system's order,
+// loopback left out; 127.0.0.1 alone where there is no other.
+std::vector<Ipv4Address> LocalAddresses();
+
+// The addresses of one resolver answer.
+std::vector<Ipv4Address> AddressesOf(const hostent& answer);
+
+#endif
