@@ -7,6 +7,7 @@
 #define TERVALO_CONTROLS_H
 
 #include <string>
+#include <vector>
 
 #include "control_kinds.h"
 
@@ -20,6 +21,8 @@ void SetText(Label* label, const std::string& text);
 void ClearLines(ListBox* list);
 // The first line added to an empty list is also selected.
 void AddLine(ListBox* list, const std::string& line);
+// The same for several lines in their order, in one step.
+void AddLines(ListBox* list, const std::vector<std::string>& lines);
 // The text of the current line (the one with the focus rectangle); empty
 // when there is none.
 std::string CurrentLineText(const ListBox* list);

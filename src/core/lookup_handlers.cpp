@@ -53,9 +53,12 @@ void MyIpClick(MainForm* self, Sender* /*sender*/) {
         return;
     }
     if (const std::optional<std::string> name = LocalHostName()) {
+        // Every address gives a line, in the resolver's order, duplicates too.
+        std::vector<std::string> lines;
         for (const Ipv4Address& address : HostAddresses(*name)) {
-            AddLine(self->AddressList, AddressText(address));
+            lines.push_back(AddressText(address));
         }
+        AddLines(self->AddressList, lines);
     }
     ReleaseSockets();
 }

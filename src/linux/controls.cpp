@@ -194,6 +194,12 @@ void AddLine(QListWidget* list, const std::string& line) {
     }
 }
 
+void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        AddLine(list, line);
+    }
+}
+
 std::string CurrentLineText(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
     return item != nullptr ? ToBytes(item->text()) : std::string();
