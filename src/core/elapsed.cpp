@@ -4,7 +4,6 @@
 #include "elapsed.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -43,21 +42,8 @@ Timestamp TimestampOf(const ClockReading& r) {
 }
 
 Timestamp CurrentTimestamp() {
-    timespec now{};
-    tm local{};
-    if (clock_gettime(CLOCK_REALTIME, &now) != 0 || localtime_r(&now.tv_sec, &local) == nullptr) {
-        return 0.0;
-    }
-    ClockReading reading;
-    reading.year = static_cast<unsigned>(local.tm_year + 1900);
-    reading.month = static_cast<unsigned>(local.tm_mon + 1);
-    reading.day = static_cast<unsigned>(local.tm_mday);
-    reading.hour = static_cast<unsigned>(local.tm_hour);
-    reading.minute = static_cast<unsigned>(local.tm_min);
-    // A leap second (tm_sec 60) is outside the calendar, as the reading would be.
-    reading.second = static_cast<unsigned>(local.tm_sec);
-    reading.millisecond = static_cast<unsigned>(now.tv_nsec / 1'000'000);
-    return TimestampOf(reading);
+    const std::optional<ClockReading> reading = ReadLocalClock();
+    return reading ? TimestampOf(*reading) : 0.0;
 }
 
 std::string ElapsedText(double elapsed) {

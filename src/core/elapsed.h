@@ -4,6 +4,7 @@
 #ifndef TERVALO_ELAPSED_H
 #define TERVALO_ELAPSED_H
 
+#include <optional>
 #include <string>
 
 // A day count of local time: the whole part counts days, 1 January of year 1
@@ -24,8 +25,12 @@ struct ClockReading {
 // 0.0 for a reading outside the calendar.
 Timestamp TimestampOf(const ClockReading& reading);
 
-// Reads the local clock once.
+// Reads the local clock once; 0.0 when it cannot be read.
 Timestamp CurrentTimestamp();
+
+// The local wall clock to the millisecond, from the platform; none when it
+// cannot be read.
+std::optional<ClockReading> ReadLocalClock();
 
 // The seconds field ("0" to "59") of an elapsed time given in days; empty
 // where no whole day results (negative, NaN, infinite).
