@@ -84,15 +84,54 @@ bool PluginMissing(const std::string& name, const QString& fatal) {
                         [&wanted](const QString& plugin) { return plugin.trimmed() == wanted; });
 }
 
+// The Debian package that holds one of Qt's platform plugins.
+const char* PluginPackage(const std::string& name) {
+    if (name.rfind("wayland", 0) == 0) {
+        return "qt6-wayland";
+    }
+    if (name == "eglfs" || name == "minimalegl") {
+        return "libqt6opengl6";
+    }
+    if (name == "vnc") {
+        return "qt6-qpa-plugins";
+    }
+    if (name == "xcb" || name == "offscreen" || name == "minimal" || name == "linuxfb" ||
+        name == "vkkhrdisplay") {
+        return "libqt6gui6";
+    }
+    return nullptr;
+}
+
+std::string PluginName(const std::string& name) {
+    if (name == "xcb") {
+        return "Qt's X11 platform plugin";
+    }
+    if (name == "wayland") {
+        return "Qt's Wayland platform plugin";
+    }
+    return "Qt's platform plugin \"" + name + "\"";
+}
+
 std::string WhyNoDisplay(const QString& fatal) {
     const std::string platform = EnvValue("QT_QPA_PLATFORM");
     const std::string x11 = EnvValue("DISPLAY");
     const std::string wayland = EnvValue("WAYLAND_DISPLAY");
     if (tried == nullptr || tried->empty()) {
-        if (!platform.empty()) {
-            return "cannot start the window system \"" + platform + "\" named by QT_QPA_PLATFORM";
+        if (platform.empty()) {
+            return "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
         }
-        return "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        std::string line =
+            "cannot start the window system \"" + platform + "\" named by QT_QPA_PLATFORM";
+        std::string separator = ": ";
+        for (const std::string& name : PlatformNames(platform)) {
+            const char* package = PluginPackage(name);
+            if (package != nullptr && PluginMissing(name, fatal)) {
+                line +=
+                    separator + PluginName(name) + " is missing: install the package " + package;
+                separator = "; ";
+            }
+        }
+        return line;
     }
     std::string unopened;
     std::string missing;
