@@ -36,9 +36,23 @@
 #include "nss_hosts.h"
 #include "resolver.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TERVALO_SANITIZER_ALLOCATOR
+#endif
+#endif
+
 namespace {
 
 using namespace std::string_literals;
+
+// The sanitizer's allocator leaves other bytes past glibc's list: there a
+// text that crashes glibc may instead just answer nothing.
+#ifdef TERVALO_SANITIZER_ALLOCATOR
+constexpr bool kCrashMayHide = true;
+#else
+constexpr bool kCrashMayHide = false;
+#endif
 
 // A name and an address from the sandbox's hosts file, and from dnsmasq.
 const char* const kFilesName = "ordered.test";
@@ -125,6 +139,10 @@ std::string InChild(const std::function<std::string()>& work) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
+        // A crash is to end the child by its signal, not in a sanitizer's report.
+        for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
+            signal(fault, SIG_DFL);
+        }
         close(ends[0]);
         const std::string out = work();
         const bool written =
@@ -379,8 +397,9 @@ int RenamedBetweenLookups() {
             out.back() = '\n';
             return out;
         });
+        const bool line = !got.empty() && got.back() == '\n';
         std::printf("renamed between lookups, %s: %s", ours ? "the resolver" : "glibc alone",
-                    got.back() == '\n' ? got.c_str() : (got + "\n").c_str());
+                    line ? got.c_str() : (got + "\n").c_str());
         if (ours && got != expected) {
             std::printf("FAIL - expected %s", expected.c_str());
             ++failures;
@@ -471,7 +490,9 @@ int main() {
             c.text ? HostsServices(*c.text) : std::optional<std::string>("files dns");
         const bool glibcCrashed = o.glibc.rfind("crash", 0) == 0;
         std::string why;
-        if (c.glibc && o.glibc != *c.glibc) {
+        const bool hidden =
+            kCrashMayHide && c.glibc && c.glibc->rfind("crash", 0) == 0 && o.glibc == kNothing;
+        if (c.glibc && o.glibc != *c.glibc && !hidden) {
             why = "glibc was to give " + *c.glibc;
         } else if (o.guardLets != services.has_value()) {
             why = "the guard in the namespace and on the text differ";
