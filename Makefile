@@ -8,6 +8,8 @@ PREFIX ?= /usr/local
 INSTALL_MANIFEST ?= $(BUILD_DIR)/installed-files.txt
 # Where make package puts the .deb files.
 PACKAGE_DIR ?= build-deb
+# Where make windows and make windows-package build.
+WINDOWS_BUILD_DIR ?= build-windows
 
 # Any sanitizer report fails the test that caused it. The suppressions cover
 # only leaks inside system libraries; each says why.
@@ -46,11 +48,17 @@ build: deps-run deps-test
 run: program
 	$(BUILD_DIR)/src/linux/tervalo
 
-# The 32-bit Windows program, cross-built: build-windows/tervalo.exe.
+# The 32-bit Windows program, cross-built: $(WINDOWS_BUILD_DIR)/tervalo.exe.
 windows: deps-windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build-windows -j $(JOBS) --target tervalo
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target tervalo
+
+# For Windows users: $(WINDOWS_BUILD_DIR)/tervalo-<version>-windows.zip and the
+# installer $(WINDOWS_BUILD_DIR)/tervalo-<version>-setup.exe, both reproducible.
+windows-package: windows
+	@scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
+		$$(sed -n 's/^#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
@@ -102,4 +110,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release build-windows $(PACKAGE_DIR)
+	rm -rf build build-asan build-release $(WINDOWS_BUILD_DIR) $(PACKAGE_DIR)
