@@ -36,10 +36,10 @@ program: deps-run
 		-DTERVALO_BUILD_TESTS=OFF -DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tervalo
 
-# The program with its tests and benchmarks.
-build: deps-run deps-test deps-bench
+# The program with its tests; the benchmarks build only for make bench.
+build: deps-run deps-test
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTERVALO_BUILD_TESTS=ON -DTERVALO_BUILD_BENCH=ON >/dev/null
+		-DTERVALO_BUILD_TESTS=ON -DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: program
@@ -54,13 +54,15 @@ test: deps-package build
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
 # plus a bounded run of each libFuzzer target.
-asan: deps-run deps-test deps-bench
-	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON >/dev/null
+asan: deps-run deps-test
+	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON \
+		-DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 bench: deps-run deps-bench
-	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF >/dev/null
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF \
+		-DTERVALO_BUILD_BENCH=ON >/dev/null
 	@cmake --build build-release -j $(JOBS)
 	bench/run build-release
 

@@ -25,6 +25,9 @@ readonly wm=${WM:-openbox}
 desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-desktop.XXXXXX")
 xvfb_pid=
 wm_pid=
+# dbus-run-session around a window manager that needs a session bus: it ends
+# that bus when the window manager ends.
+wm_bus_pid=
 program_pid=
 helper_pids=()
 failures=0
@@ -34,15 +37,26 @@ program_rc=''
 
 teardown() {
     local pid
-    for pid in "$program_pid" "${helper_pids[@]}" "$wm_pid" "$xvfb_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        # A program that ignores the polite request gets no second one.
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+    for pid in "$program_pid" "${helper_pids[@]}" "$wm_pid"; do
+        stop_process "$pid"
     done
+    # Told to stop itself, dbus-run-session would leave its bus behind; once
+    # its window manager has ended it stops the bus and ends on its own.
+    if [[ -n $wm_bus_pid ]]; then
+        for _ in $(seq 50); do kill -0 "$wm_bus_pid" 2>/dev/null || break; sleep 0.1; done
+        stop_process "$wm_bus_pid"
+    fi
+    stop_process "$xvfb_pid"
     rm -rf "$desktop_dir"
+}
+stop_process() {
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    kill "$pid" 2>/dev/null || true
+    # A program that ignores the polite request gets no second one.
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
 }
 trap teardown EXIT
 trap 'exit 130' INT TERM HUP
@@ -92,11 +106,16 @@ wait_for() {
 wm_command() {
     case $wm in
     openbox) echo openbox --sm-disable ;;
+    # Its settings come through Xfconf over a session bus.
     xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
     # Its settings from memory: there is no session bus for dconf.
     metacity) echo env GSETTINGS_BACKEND=memory metacity --sm-disable ;;
     *) die "unknown window manager WM=$wm" ;;
     esac
+}
+
+wm_needs_bus() {
+    [[ $wm == xfwm4 ]]
 }
 
 wm_announced_name() {
@@ -116,8 +135,20 @@ desktop_start() {
     xserver_start
     local command
     read -r -a command <<<"$(wm_command)"
-    "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
-    wm_pid=$!
+    if wm_needs_bus; then
+        # A bus of this test's own, not one that libdbus would start through
+        # X11 autolaunch (dbus-x11) and leave running.
+        command -v dbus-run-session >/dev/null || skip "dbus-run-session not found (scripts/install-deps installs it)"
+        # shellcheck disable=SC2016  # $$ is the inner shell's: the window manager's pid
+        dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$desktop_dir/wm.pid" "${command[@]}" \
+            >"$desktop_dir/$wm.log" 2>&1 &
+        wm_bus_pid=$!
+        wait_for 10 test -s "$desktop_dir/wm.pid" || die "dbus-run-session did not start $wm"
+        wm_pid=$(<"$desktop_dir/wm.pid")
+    else
+        "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
+        wm_pid=$!
+    fi
     wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
     # A window manager may announce itself before it focuses new windows
     # (xfwm4 does): another program's window, mapped and focused, shows
