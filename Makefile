@@ -15,10 +15,10 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons
+DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons deps-windows
 
 .PHONY: all deps $(DEPS_GROUPS) program build run test asan bench package install \
-	install-built uninstall icons format clean
+	install-built uninstall icons format clean windows windows-package
 
 all: build
 
@@ -26,7 +26,8 @@ all: build
 deps:
 	@scripts/install-deps
 
-# One group of them: deps-run, deps-test, deps-bench, deps-package, deps-icons.
+# One group of them: deps-run, deps-test, deps-bench, deps-package, deps-icons,
+# deps-windows.
 $(DEPS_GROUPS):
 	@scripts/install-deps $(@:deps-%=%)
 
@@ -44,6 +45,12 @@ build: deps-run deps-test
 
 run: program
 	$(BUILD_DIR)/src/linux/tervalo
+
+# The 32-bit Windows program, cross-built: build-windows/tervalo.exe.
+windows: deps-windows
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-windows -j $(JOBS) --target tervalo
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
@@ -95,4 +102,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release $(PACKAGE_DIR)
+	rm -rf build build-asan build-release build-windows $(PACKAGE_DIR)
