@@ -14,3 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Doubles rounded as doubles, as on the Linux build: x87 registers would keep
+# extra bits in sums and quotients, and the timestamps would differ.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
