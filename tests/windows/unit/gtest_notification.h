@@ -6,8 +6,9 @@
 #define TERVALO_TESTS_WINDOWS_GTEST_NOTIFICATION_H
 
 // Included before every source: Windows Sockets must come before windows.h.
-#include <windows.h>
 #include <winsock2.h>
+
+#include <windows.h>
 
 namespace testing::internal {
 
