@@ -14,6 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Doubles rounded as doubles, as on the Linux build: x87 registers would keep
-# extra bits in sums and quotients, and the timestamps would differ.
+
+# Doubles as on every other build: x87 registers keep 80 bits, so a timestamp
+# still in a register and the same one stored would differ, and an elapsed
+# time of 0 would come out negative. Every 32-bit Windows of this century
+# has SSE2.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
