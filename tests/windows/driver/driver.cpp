@@ -14,20 +14,30 @@
 //   focus WINDOW                  the focus and active window of the window's thread
 //   foreground                    the foreground window
 //   send|post WINDOW MSG W L      SendMessageTimeout / PostMessage, numbers in any base
+//   set-text WINDOW TEXT          WM_SETTEXT
 //   click WINDOW                  BM_CLICK
 //   mouse WINDOW X Y BUTTON N     N presses of left|right|middle at a client point (SendInput)
 //   key VK [down|up]              a key through SendInput (pressed and released by default)
 //   clipboard                     the formats on the clipboard and the CF_TEXT item's bytes
 //   set-clipboard TEXT            a CF_UNICODETEXT item of our own
 //   hold-clipboard | release-clipboard   keeps the clipboard open, or no longer
+//   resolve NAME | reverse ADDRESS  Windows Sockets' own answer ("-": the local name)
+//   adjust STYLE EXSTYLE W H MENU  the outer size for a client area (AdjustWindowRectEx)
+//   codepage                      the ANSI code page (GetACP)
+//   syscolour INDEX               GetSysColor
+//   move WINDOW X Y W H           SetWindowPos
+//   version FILE                  the version block's translation and values
 //   probe WINDOW REQUEST [ARG]    asks the hook library inside the window's thread
 //   wait-gone WINDOW MS           1 once the window is gone, 0 when it is still there
 //   sleep MS
+#include <winsock2.h>
+
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -320,6 +330,78 @@ std::string Key(WORD key, const std::string& how) {
     return "ok";
 }
 
+// The version block of a program file: its translations, then the values.
+std::string Version(const std::string& file) {
+    const std::wstring path = Wide(file);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    std::string block(size, '\0');
+    if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, block.data())) {
+        return "none";
+    }
+    WORD* translation = nullptr;
+    UINT bytes = 0;
+    VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
+                   reinterpret_cast<void**>(&translation), &bytes);
+    if (translation == nullptr || bytes < 4) {
+        return "no translation";
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "%04x%04x", translation[0], translation[1]);
+    std::string out = std::string("translation=") + code;
+    for (const wchar_t* name : {L"FileVersion", L"ProductVersion", L"FileDescription",
+                                L"InternalName", L"OriginalFilename", L"ProductName"}) {
+        const std::wstring query = L"\\StringFileInfo\\" + Wide(code) + L"\\" + name;
+        wchar_t* value = nullptr;
+        UINT chars = 0;
+        VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &chars);
+        out += "\t" + Utf8(name) + "=" + (value != nullptr ? Utf8(value) : std::string("(none)"));
+    }
+    return out;
+}
+
+// What Windows Sockets itself answers, in the program's prefix and sandbox:
+// the name and every address, or "none".
+std::string Resolve(const std::string& name) {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+        return "no sockets";
+    }
+    char local[256] = {};
+    std::string asked = name;
+    if (name == "-") {
+        gethostname(local, sizeof local);
+        asked = local;
+    }
+    std::string out = "none";
+    if (const hostent* answer = gethostbyname(asked.c_str())) {
+        out = "name=";
+        out += answer->h_name;
+        out += "\taddresses=";
+        std::string addresses;
+        for (char** entry = answer->h_addr_list; *entry != nullptr; ++entry) {
+            in_addr address{};
+            std::memcpy(&address, *entry, sizeof address);
+            Join(addresses, ",", inet_ntoa(address));
+        }
+        out += addresses;
+    }
+    WSACleanup();
+    return out;
+}
+
+std::string Reverse(const std::string& text) {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+        return "no sockets";
+    }
+    const unsigned long address = inet_addr(text.c_str());
+    const hostent* answer =
+        gethostbyaddr(reinterpret_cast<const char*>(&address), sizeof address, AF_INET);
+    std::string out = answer != nullptr ? std::string("name=") + answer->h_name : "none";
+    WSACleanup();
+    return out;
+}
+
 // The hook library, loaded here once; the hook is set on each thread asked.
 HMODULE probeLibrary = nullptr;
 HOOKPROC probeHook = nullptr;
@@ -391,17 +473,43 @@ std::string Run(const std::vector<std::string>& f) {
         return out;
     }
     if (verb == "children") {
-        std::vector<HWND> children;
+        // In creation order: each new child goes below its older siblings.
+        std::string out;
         for (HWND child = GetWindow(WindowOf(arg(1)), GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
-            children.push_back(child);
-        }
-        // Front to back is newest first; creation order is the reverse.
-        std::string out;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            Join(out, " ", Handle(*it));
+            Join(out, " ", Handle(child));
         }
         return out;
+    }
+    if (verb == "adjust") {
+        // The outer size Windows gives a client area of W x H, with a menu bar or not.
+        RECT rect{0, 0, static_cast<LONG>(Number(arg(3))), static_cast<LONG>(Number(arg(4)))};
+        AdjustWindowRectEx(&rect, static_cast<DWORD>(Number(arg(1))), Number(arg(5)) != 0,
+                           static_cast<DWORD>(Number(arg(2))));
+        return std::to_string(rect.right - rect.left) + " " +
+               std::to_string(rect.bottom - rect.top);
+    }
+    if (verb == "codepage") {
+        return std::to_string(GetACP());
+    }
+    if (verb == "syscolour") {
+        return Hex(GetSysColor(static_cast<int>(Number(arg(1)))));
+    }
+    if (verb == "move") {
+        return SetWindowPos(WindowOf(arg(1)), nullptr, static_cast<int>(Number(arg(2))),
+                            static_cast<int>(Number(arg(3))), static_cast<int>(Number(arg(4))),
+                            static_cast<int>(Number(arg(5))), SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? "ok"
+                   : "refused";
+    }
+    if (verb == "version") {
+        return Version(arg(1));
+    }
+    if (verb == "resolve") {
+        return Resolve(arg(1));
+    }
+    if (verb == "reverse") {
+        return Reverse(arg(1));
     }
     if (verb == "info") {
         return Info(WindowOf(arg(1)));
@@ -429,6 +537,11 @@ std::string Run(const std::vector<std::string>& f) {
     }
     if (verb == "foreground") {
         return Handle(GetForegroundWindow());
+    }
+    if (verb == "set-text") {
+        const std::wstring text = Wide(arg(2));
+        return std::to_string(
+            Send(WindowOf(arg(1)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())));
     }
     if (verb == "send") {
         return std::to_string(Send(WindowOf(arg(1)), static_cast<UINT>(Number(arg(2))),

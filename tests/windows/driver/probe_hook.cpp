@@ -153,6 +153,46 @@ std::string ClassFacts(const char* name) {
            ",background=" + Hex(reinterpret_cast<std::uintptr_t>(info.hbrBackground));
 }
 
+// A label's text measured in its own device context, plus one each way:
+// the size it should have.
+std::string Extent(HWND label) {
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(label, text, 255);
+    HDC dc = GetDC(label);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    ReleaseDC(label, dc);
+    return std::to_string(size.cx + 1) + "x" + std::to_string(size.cy + 1);
+}
+
+// What the parent answers a control's request for its colours: text and
+// background colours set in the device context, and the brush's colour.
+std::string Colours(HWND control) {
+    wchar_t name[64] = {};
+    GetClassNameW(control, name, 63);
+    const std::wstring kind = name;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    UINT message = WM_CTLCOLORSTATIC;
+    if (kind.find(L"EDIT") != std::wstring::npos && (style & ES_READONLY) == 0) {
+        message = WM_CTLCOLOREDIT;
+    } else if (kind.find(L"LISTBOX") != std::wstring::npos) {
+        message = WM_CTLCOLORLISTBOX;
+    }
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control), message,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(control)));
+    LOGBRUSH facts{};
+    GetObjectW(brush, sizeof facts, &facts);
+    const std::string out = "text=" + Hex(GetTextColor(dc)) + ",background=" + Hex(GetBkColor(dc)) +
+                            ",mode=" + std::to_string(GetBkMode(dc)) +
+                            ",brush=" + Hex(facts.lbColor);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
 // The characters that reach a window's original procedure through
 // CallWindowProcW: the program's import of it, redirected here.
 using CallProc = LRESULT(WINAPI*)(WNDPROC, HWND, UINT, WPARAM, LPARAM);
@@ -229,6 +269,12 @@ std::string Answer(const char* request) {
     }
     if (what == "class") {
         return ClassFacts(argument);
+    }
+    if (what == "extent") {
+        return Extent(WindowOf(argument));
+    }
+    if (what == "colours") {
+        return Colours(WindowOf(argument));
     }
     if (what == "focus") {
         return Hex(reinterpret_cast<std::uintptr_t>(GetFocus()));
