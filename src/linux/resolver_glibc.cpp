@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::size_t kHostNameBuffer = 64;
-constexpr std::size_t kFirstAnswerBuffer = 1024;
 // A hosts file line or DNS answer beyond this is not one we want to hold.
 constexpr std::size_t kLargestAnswerBuffer = 1 << 20;
 
