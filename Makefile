@@ -20,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons deps-windows
 
 .PHONY: all deps $(DEPS_GROUPS) program build run test asan bench package install \
-	install-built uninstall icons format clean windows windows-package
+	install-built uninstall icons format clean windows windows-package windows-tests
 
 all: build
 
@@ -60,9 +60,16 @@ windows-package: windows
 	@scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
 		$$(sed -n 's/^#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
 
+# The Windows program with the core's unit tests and the test driver, all
+# cross-built, for the Linux build's tests to run under Wine.
+windows-tests: deps-windows
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=ON >/dev/null
+	@cmake --build build-windows -j $(JOBS)
+
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
-test: deps-package build
+test: deps-package build windows-tests
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
 		scripts/show-skips $(BUILD_DIR); exit $$rc
 	@rc=0; $(MAKE) --no-print-directory asan || rc=$$?; scripts/show-skips build-asan; exit $$rc
