@@ -63,9 +63,9 @@ windows-package: windows
 # The Windows program with the core's unit tests and the test driver, all
 # cross-built, for the Linux build's tests to run under Wine.
 windows-tests: deps-windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=ON >/dev/null
-	@cmake --build build-windows -j $(JOBS)
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
