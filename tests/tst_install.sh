@@ -119,7 +119,11 @@ elif [[ ! -w /usr/local ]]; then
     as_user=(env)
 fi
 if ((${#as_user[@]} > 0)); then
-    said=$("${as_user[@]}" make -C "$source_dir" install-prefix 2>&1 || true)
+    # The Makefile alone, where that user may read it.
+    mkdir "$scratch/tree"
+    cp "$source_dir/Makefile" "$scratch/tree/"
+    chmod -R a+rX "$scratch"
+    said=$("${as_user[@]}" make -C "$scratch/tree" install-prefix 2>&1 || true)
     check "make install as a user: use PREFIX=~/.local" \
         "$(grep -c 'make install PREFIX=~/.local' <<<"$said")$(grep -c 'Permission denied' <<<"$said")" 10
 else
