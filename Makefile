@@ -85,9 +85,11 @@ bench:
 
 # The Debian package, built by dpkg-buildpackage from a copy of the tree:
 # $(PACKAGE_DIR)/tervalo_<version>_<architecture>.deb and its -dbgsym.
+# MAINTAINER, TERVALO_HOMEPAGE and TERVALO_SCREENSHOT: see scripts/build-deb.
 package:
 	@scripts/install-deps $(PACKAGE_GROUPS)
-	@scripts/build-deb $(PACKAGE_DIR)
+	@TERVALO_HOMEPAGE='$(TERVALO_HOMEPAGE)' TERVALO_SCREENSHOT='$(TERVALO_SCREENSHOT)' \
+		scripts/build-deb $(PACKAGE_DIR)
 
 # The program, stripped, with its desktop entry, icons, metadata and manual
 # page, under PREFIX; the list of what went where is kept for make uninstall.
