@@ -10,6 +10,8 @@ PREFIX ?= /usr/local
 INSTALL_MANIFEST ?= $(PREFIX)/share/tervalo/installed-files.txt
 # Where make package puts the .deb files.
 PACKAGE_DIR ?= build-deb
+# Where make windows and make windows-package build.
+WINDOWS_BUILD_DIR ?= build-windows
 
 # Any sanitizer report fails the test that caused it. The suppressions cover
 # only leaks inside system libraries; each says why.
@@ -17,19 +19,21 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons
+DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons deps-windows
 # The install groups each command needs, installed in one go before it starts.
 RUN_GROUPS = run
-TEST_GROUPS = run test package
+TEST_GROUPS = run test package windows
 BENCH_GROUPS = run bench
 PACKAGE_GROUPS = package
+WINDOWS_GROUPS = windows
 
 # No "Entering directory" lines from make, nor from the makes below it.
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 
 .PHONY: all deps $(DEPS_GROUPS) program build run test asan bench package install \
-	install-prefix install-built uninstall icons format clean clean-room
+	install-prefix install-built uninstall icons format clean clean-room windows windows-package \
+	windows-tests
 
 all: build
 
@@ -37,7 +41,8 @@ all: build
 deps:
 	@scripts/install-deps
 
-# One group of them: deps-run, deps-test, deps-bench, deps-package, deps-icons.
+# One group of them: deps-run, deps-test, deps-bench, deps-package, deps-icons,
+# deps-windows.
 $(DEPS_GROUPS):
 	@scripts/install-deps $(@:deps-%=%)
 
@@ -58,11 +63,33 @@ build:
 run: program
 	$(BUILD_DIR)/src/linux/tervalo
 
+# The 32-bit Windows program, cross-built: $(WINDOWS_BUILD_DIR)/tervalo.exe.
+windows:
+	@scripts/install-deps $(WINDOWS_GROUPS)
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target tervalo
+
+# For Windows users: $(WINDOWS_BUILD_DIR)/tervalo-<version>-windows.zip and the
+# installer $(WINDOWS_BUILD_DIR)/tervalo-<version>-setup.exe, both reproducible.
+windows-package: windows
+	@scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
+		$$(sed -n 's/^#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
+
+# The Windows program with the core's unit tests and the test driver, all
+# cross-built, for the Linux build's tests to run under Wine.
+windows-tests:
+	@scripts/install-deps $(WINDOWS_GROUPS)
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=ON >/dev/null
+	@cmake --build build-windows -j $(JOBS)
+
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
 test:
 	@scripts/install-deps $(TEST_GROUPS)
 	@$(MAKE) build
+	@$(MAKE) windows-tests
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
 		scripts/show-skips $(BUILD_DIR); exit $$rc
 	@rc=0; $(MAKE) asan || rc=$$?; scripts/show-skips build-asan; exit $$rc
@@ -139,4 +166,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release $(PACKAGE_DIR)
+	rm -rf build build-asan build-release $(WINDOWS_BUILD_DIR) $(PACKAGE_DIR)

@@ -9,6 +9,7 @@
 # xserver_start                    Xvfb alone
 # program_start PROGRAM [wrapper]  runs the program, waits for its main window
 # program_wait SECONDS             waits for the program to end: program_rc
+# layout_read [wrapper]            where the main window's controls stand: place[NAME]
 # Everything started here is stopped on every way out of the script.
 #
 # WM names the window manager: openbox (the default), xfwm4 or metacity.
@@ -354,15 +355,49 @@ regions_differ() {
     save_region "$@" && ! cmp -s "$6" "$7"
 }
 
-# The menu bar's height, from the bottom edge of the address list, whose
-# lower edge is 176 pixels below the menu bar; nothing is drawn below it.
-menu_bar_height() {
-    local window=$1 last
-    last=$(column_colours "$window" 100 0 208 | awk '{colour[NR - 1] = $0} END {
+# layout_read [WRAPPER...]: where the main window and its controls stand on
+# this display, as the program builds them with its fonts (FORM_GEOMETRY
+# prints it; the wrapper, if any, gives it the program's environment).
+# place[NAME] is "X Y W H" in client coordinates, menu bar included, for
+# each control by its object name, MainMenu and HelpItem ("HELP" on the
+# bar); place[Window] is the outer corner asked for and the client area.
+declare -A place=()
+# shellcheck disable=SC2120  # the wrapper is optional
+layout_read() {
+    local name x y w h
+    [[ -x ${FORM_GEOMETRY:-} ]] || die "the layout printer form_geometry is not built: ${FORM_GEOMETRY:-}"
+    while read -r name x y w h; do
+        place[$name]="$x $y $w $h"
+    done < <("$@" "$FORM_GEOMETRY" 2>>"$desktop_dir/form_geometry.log")
+    [[ -n ${place[AddressList]:-} && -n ${place[Window]:-} ]] || die "form_geometry printed no layout"
+}
+
+# centre NAME: "X Y", the middle of a control.
+centre() {
+    local x y w h
+    read -r x y w h <<<"${place[$1]}"
+    echo $((x + w / 2)) $((y + h / 2))
+}
+
+# inset NAME DX DY W H: "X Y W H" of a region DX, DY into a control.
+inset() {
+    local x y
+    read -r x y _ _ <<<"${place[$1]}"
+    echo $((x + $2)) $((y + $3)) "$4" "$5"
+}
+
+# The row just below the address list as the screen shows it: nothing is
+# drawn below the list, so a column through it keeps the form's colour from
+# there down.
+list_end_seen() {
+    local window=$1 x last height
+    read -r x _ _ _ <<<"${place[AddressList]}"
+    read -r _ _ _ height <<<"$(client_geometry "$window")"
+    last=$(column_colours "$window" $((x + 20)) 0 "$height" | awk '{colour[NR - 1] = $0} END {
         for (row = NR - 2; row >= 0; --row) if (colour[row] != colour[NR - 1]) {print row; exit}
     }')
     [[ -n $last ]] || return 1
-    echo $((last - 175))
+    echo $((last + 1))
 }
 
 # program_wait SECONDS: waits for the program to end and sets program_rc to
