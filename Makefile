@@ -8,6 +8,8 @@ PREFIX ?= /usr/local
 INSTALL_MANIFEST ?= $(BUILD_DIR)/installed-files.txt
 # Where make package puts the .deb files.
 PACKAGE_DIR ?= build-deb
+# Where make windows and make windows-package build.
+WINDOWS_BUILD_DIR ?= build-windows
 
 # Any sanitizer report fails the test that caused it. The suppressions cover
 # only leaks inside system libraries; each says why.
@@ -18,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_
 DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons deps-windows
 
 .PHONY: all deps $(DEPS_GROUPS) program build run test asan bench package install \
-	install-built uninstall icons format clean windows windows-package
+	install-built uninstall icons format clean windows windows-package windows-tests
 
 all: build
 
@@ -46,15 +48,28 @@ build: deps-run deps-test
 run: program
 	$(BUILD_DIR)/src/linux/tervalo
 
-# The 32-bit Windows program, cross-built: build-windows/tervalo.exe.
+# The 32-bit Windows program, cross-built: $(WINDOWS_BUILD_DIR)/tervalo.exe.
 windows: deps-windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build-windows -j $(JOBS) --target tervalo
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target tervalo
+
+# For Windows users: $(WINDOWS_BUILD_DIR)/tervalo-<version>-windows.zip and the
+# installer $(WINDOWS_BUILD_DIR)/tervalo-<version>-setup.exe, both reproducible.
+windows-package: windows
+	@scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
+		$$(sed -n 's/^#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
+
+# The Windows program with the core's unit tests and the test driver, all
+# cross-built, for the Linux build's tests to run under Wine.
+windows-tests: deps-windows
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=ON >/dev/null
+	@cmake --build build-windows -j $(JOBS)
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
-test: deps-package build
+test: deps-package build windows-tests
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
 		scripts/show-skips $(BUILD_DIR); exit $$rc
 	@rc=0; $(MAKE) --no-print-directory asan || rc=$$?; scripts/show-skips build-asan; exit $$rc
@@ -102,4 +117,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release build-windows $(PACKAGE_DIR)
+	rm -rf build build-asan build-release $(WINDOWS_BUILD_DIR) $(PACKAGE_DIR)

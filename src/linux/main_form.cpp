@@ -111,9 +111,21 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
         place(NewButton(window, QStringLiteral("MY IP")), MainFormPlace("MyIpButton"));
     self->AddressList = place(NewListBox(window), MainFormPlace("AddressList"));
 
-    // Assistive technology names each field by its label.
+    // Assistive technology names each field by its label, and reads the
+    // seconds with their caption.
     self->HostLabel->setBuddy(self->HostEdit);
     self->AddressLabel->setBuddy(self->AddressEdit);
+    self->SecondsCaptionLabel->setBuddy(self->ElapsedLabel);
+    // What the buttons do, which "GO" does not say; the list has no label.
+    self->HostGoButton->setAccessibleDescription(
+        QStringLiteral("Найти IP-адрес по имени из поля Host"));
+    self->AddressGoButton->setAccessibleDescription(
+        QStringLiteral("Найти имя хоста по адресу из поля IP adres"));
+    self->MyIpButton->setAccessibleDescription(
+        QStringLiteral("Показать в списке IP-адреса этого компьютера"));
+    self->AddressList->setAccessibleName(QStringLiteral("IP-адреса компьютера"));
+    self->AddressList->setAccessibleDescription(
+        QStringLiteral("Двойной щелчок мышью копирует строку в буфер обмена"));
 
     SetClickEvent(self->AddressGoButton,
                   [self](QObject* sender) { AddressToHostClick(self, sender); });
