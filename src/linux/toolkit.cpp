@@ -90,7 +90,9 @@ std::string WithoutWayland(const std::string& list) {
 }
 
 // Qt's last words name the platform plugins it has; a window system asked
-// for but not among them is not installed.
+// for but not among them is not installed. The wording is Qt 6.4's: a Qt
+// that words it otherwise fails desktop.no_display, which runs the program
+// with no Wayland plugin.
 bool PluginMissing(const std::string& name, const QString& fatal) {
     static const QString kAvailable = QStringLiteral("Available platform plugins are:");
     const qsizetype at = fatal.indexOf(kAvailable);
@@ -228,6 +230,8 @@ std::string* runningOn = nullptr;
 
 QtMessageHandler passOn = nullptr;
 
+// Qt 6.4's own words in its X11 and Wayland plugins; desktop.killed_x_server
+// and desktop.weston.wayland fail where a Qt says it otherwise.
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     EndIfNoThread(text);
     if (text.startsWith(QLatin1String("The X11 connection broke")) ||
