@@ -3,7 +3,8 @@
 // Prints where the host "GO" button and the address field are in the main
 // window ("x,y,w,h x,y,w,h"), then on a second line where each of its ten
 // controls is, with the fonts of the display the program runs on: the menu
-// bar above them takes its height from them.
+// bar above them takes its height from them; on a third line the window's
+// size ("w,h").
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ int main(int argc, char* argv[]) {
         Print(control);
         separator = " ";
     }
-    std::printf("\n");
+    std::printf("\n%d,%d\n", form->Window->width(), form->Window->height());
     Application = nullptr;
     return 0;
 }
