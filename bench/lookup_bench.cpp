@@ -22,6 +22,7 @@
 #include "application.h"
 #include "controls.h"
 #include "main_form.h"
+#include "resolver_glibc.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void BM_gethostbyname2_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        // The handler's first try, the same size.
+        char buffer[kFirstAnswerBuffer];
         gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
         benchmark::DoNotOptimize(answer);
     }
@@ -59,7 +61,8 @@ void BM_gethostbyaddr_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        // The handler's first try, the same size.
+        char buffer[kFirstAnswerBuffer];
         gethostbyaddr_r(&address, sizeof address, AF_INET, &storage, buffer, sizeof buffer, &answer,
                         &error);
         benchmark::DoNotOptimize(answer);

@@ -32,6 +32,7 @@
 #include "controls.h"
 #include "main_form.h"
 #include "nss_hosts.h"
+#include "resolver_glibc.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int BareLookup(const char* name, std::vector<char>& buffer, hostent** answer) {
 // The smallest buffer of the resolver layer's sizes (1 KiB doubled) that
 // takes the whole answer; the answer holds `records` addresses.
 std::vector<char> FittingBuffer(int records) {
-    std::vector<char> buffer(1024);
+    std::vector<char> buffer(kFirstAnswerBuffer);
     hostent* answer = nullptr;
     while (BareLookup(kName, buffer, &answer) == ERANGE) {
         buffer.resize(buffer.size() * 2);
@@ -107,12 +108,12 @@ void BM_Bare(benchmark::State& state) {
 
 void BM_Guard(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SystemNamesNoHostsService());
+        benchmark::DoNotOptimize(ConfigureHostsLookup());
     }
 }
 
 void BM_Localhost(benchmark::State& state) {
-    std::vector<char> buffer(1024);
+    std::vector<char> buffer(kFirstAnswerBuffer);
     for (auto _ : state) {
         hostent* answer = nullptr;
         BareLookup("localhost", buffer, &answer);
