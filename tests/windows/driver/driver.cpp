@@ -572,7 +572,11 @@ std::string Run(const std::vector<std::string>& f) {
         return SetClipboard(arg(1));
     }
     if (verb == "hold-clipboard") {
-        return OpenClipboardPatiently() ? "held" : "unavailable";
+        // Opened for a window of ours: Wine lets a second opener without a
+        // window in while the holder has none either.
+        static HWND holder = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                             nullptr, nullptr, nullptr);
+        return OpenClipboard(holder) ? "held" : "unavailable";
     }
     if (verb == "release-clipboard") {
         return CloseClipboard() ? "released" : "not held";
