@@ -8,6 +8,8 @@ PREFIX ?= /usr/local
 INSTALL_MANIFEST ?= $(BUILD_DIR)/installed-files.txt
 # Where make package puts the .deb files.
 PACKAGE_DIR ?= build-deb
+# Where make windows and make windows-package build.
+WINDOWS_BUILD_DIR ?= build-windows
 
 # Any sanitizer report fails the test that caused it. The suppressions cover
 # only leaks inside system libraries; each says why.
@@ -37,27 +39,33 @@ program: deps-run
 		-DTERVALO_BUILD_TESTS=OFF -DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tervalo
 
-# The program with its tests and benchmarks.
-build: deps-run deps-test deps-bench
+# The program with its tests; the benchmarks build only for make bench.
+build: deps-run deps-test
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTERVALO_BUILD_TESTS=ON -DTERVALO_BUILD_BENCH=ON >/dev/null
+		-DTERVALO_BUILD_TESTS=ON -DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: program
 	$(BUILD_DIR)/src/linux/tervalo
 
-# The 32-bit Windows program, cross-built: build-windows/tervalo.exe.
+# The 32-bit Windows program, cross-built: $(WINDOWS_BUILD_DIR)/tervalo.exe.
 windows: deps-windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build-windows -j $(JOBS) --target tervalo
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target tervalo
+
+# For Windows users: $(WINDOWS_BUILD_DIR)/tervalo-<version>-windows.zip and the
+# installer $(WINDOWS_BUILD_DIR)/tervalo-<version>-setup.exe, both reproducible.
+windows-package: windows
+	@scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
+		$$(sed -n 's/^#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
 
 # The Windows program with the core's unit tests and the test driver, all
 # cross-built, for the Linux build's tests to run under Wine.
 windows-tests: deps-windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=ON >/dev/null
-	@cmake --build build-windows -j $(JOBS)
+	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
@@ -68,13 +76,15 @@ test: deps-package build windows-tests
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
 # plus a bounded run of each libFuzzer target.
-asan: deps-run deps-test deps-bench
-	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON >/dev/null
+asan: deps-run deps-test
+	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON \
+		-DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 bench: deps-run deps-bench
-	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF >/dev/null
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF \
+		-DTERVALO_BUILD_BENCH=ON >/dev/null
 	@cmake --build build-release -j $(JOBS)
 	bench/run build-release
 
@@ -107,4 +117,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-asan build-release build-windows $(PACKAGE_DIR)
+	rm -rf build build-asan build-release $(WINDOWS_BUILD_DIR) $(PACKAGE_DIR)

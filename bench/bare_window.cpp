@@ -6,13 +6,33 @@
 // `--no-controls` leaves the window empty. `--answer` adds a line edit
 // showing "127.0.0.1", which the button sets to the same text again: the
 // yardstick for click to answer, a click that shows an answer found at no
-// cost.
+// cost. `--print-places` prints where the button and the line edit stand
+// ("x,y,w,h x,y,w,h") and ends.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdio>
 #include <cstring>
+
+#include "main_form_layout.h"
+
+namespace {
+
+// The main window's own places, lower by about its menu bar's height, which
+// this window has not.
+constexpr int kMenuBar = 24;
+
+QRect PlaceOf(const ControlPlace& place) {
+    return {place.left, kMenuBar + place.top, place.width, place.height};
+}
+
+const QRect kLabel = PlaceOf(MainFormPlace("HostLabel"));
+const QRect kButton = PlaceOf(MainFormPlace("HostGoButton"));
+const QRect kEdit = PlaceOf(MainFormPlace("AddressEdit"));
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     bool controls = true;
@@ -22,19 +42,23 @@ int main(int argc, char* argv[]) {
             controls = false;
         } else if (std::strcmp(argv[i], "--answer") == 0) {
             answer = true;
+        } else if (std::strcmp(argv[i], "--print-places") == 0) {
+            std::printf("%d,%d,%d,%d %d,%d,%d,%d\n", kButton.x(), kButton.y(), kButton.width(),
+                        kButton.height(), kEdit.x(), kEdit.y(), kEdit.width(), kEdit.height());
+            return 0;
         }
     }
     QApplication toolkit(argc, argv);
     QWidget window;
-    window.resize(325, 208);
+    window.resize(kMainFormWidth, kMainFormHeight);
     if (controls) {
         auto* label = new QLabel(QStringLiteral("Host"), &window);
-        label->move(32, 48);
+        label->move(kLabel.topLeft());
         auto* button = new QPushButton(QStringLiteral("GO"), &window);
-        button->setGeometry(240, 40, 64, 22);
+        button->setGeometry(kButton);
         if (answer) {
             auto* edit = new QLineEdit(QStringLiteral("127.0.0.1"), &window);
-            edit->setGeometry(80, 64, 153, 22);
+            edit->setGeometry(kEdit);
             QObject::connect(button, &QPushButton::clicked, edit,
                              [edit] { edit->setText(QStringLiteral("127.0.0.1")); });
         }

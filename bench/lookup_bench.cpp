@@ -24,6 +24,7 @@
 #include "application.h"
 #include "controls.h"
 #include "main_form.h"
+#include "resolver_glibc.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ void BM_gethostbyname2_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        // The handler's first try, the same size.
+        char buffer[kFirstAnswerBuffer];
         gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
         benchmark::DoNotOptimize(answer);
     }
@@ -61,7 +63,8 @@ void BM_gethostbyaddr_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        // The handler's first try, the same size.
+        char buffer[kFirstAnswerBuffer];
         gethostbyaddr_r(&address, sizeof address, AF_INET, &storage, buffer, sizeof buffer, &answer,
                         &error);
         benchmark::DoNotOptimize(answer);

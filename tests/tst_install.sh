@@ -4,11 +4,12 @@
 # make install puts the stripped program, its icons, desktop entry, metadata
 # and manual page where a Linux desktop looks for them, under a prefix of the
 # user's own; make uninstall removes exactly those files.
-# usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID
+# usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -euo pipefail
-source_dir=${1:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
-build=${2:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
-id=${3:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
+source_dir=${1:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
+build=${2:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
+id=${3:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
+version=${4:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/home/.local
@@ -59,7 +60,7 @@ for line in "Exec=tervalo" "Icon=$id" "StartupWMClass=quorbel" "StartupNotify=tr
 done
 check "desktop entry: keywords, English and Russian" \
     "$(grep -cE '^Keywords=.*DNS|^Keywords\[ru\]=.*адрес' "$desktop")" 2
-check "metadata: the version" "$(grep -c 'release version="1.0.0.0"' "$prefix/share/metainfo/$id.metainfo.xml")" 1
+check "metadata: the version" "$(grep -c "release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml")" 1
 for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
     # A PNG's width and height: bytes 16 to 23, big-endian.

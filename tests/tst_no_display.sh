@@ -46,11 +46,14 @@ cases=(
     "Wayland display not there|WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"tervalo-none\""
     "neither display there|DISPLAY=$display WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"$display\" or \"tervalo-none\""
     "unknown window system|QT_QPA_PLATFORM=tervalo-none|tervalo: cannot start the window system \"tervalo-none\" named by QT_QPA_PLATFORM"
+    "named Wayland compositor not there|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tervalo-none|tervalo: cannot start the window system \"wayland\" named by QT_QPA_PLATFORM"
 )
 if [[ -n $without_wayland ]]; then
     cases+=(
         "no Wayland plugin|WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland|tervalo: $wayland_missing|$without_wayland"
         "no Wayland plugin, X display not there|DISPLAY=$display WAYLAND_DISPLAY=wayland-0|tervalo: cannot open the display \"$display\"; $wayland_missing|$without_wayland"
+        "no Wayland plugin, named by QT_QPA_PLATFORM|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0|tervalo: cannot start the window system \"wayland\" named by QT_QPA_PLATFORM: Qt's Wayland platform plugin is missing: install the package qt6-wayland|$without_wayland"
+        "no Wayland plugins, both named by QT_QPA_PLATFORM|QT_QPA_PLATFORM=wayland-egl;wayland;xcb DISPLAY=$display|tervalo: cannot start the window system \"wayland-egl;wayland;xcb\" named by QT_QPA_PLATFORM: Qt's platform plugin \"wayland-egl\" is missing: install the package qt6-wayland; Qt's Wayland platform plugin is missing: install the package qt6-wayland|$without_wayland"
     )
 else
     echo "# Qt's X11 platform plugin not found: the cases without the Wayland plugin are left out"

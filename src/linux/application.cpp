@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "main_icon.h"
 #include "version.h"
 #include "x11_hints.h"
@@ -113,6 +114,7 @@ ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
     // session bus to say whether there is one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setStyle(new WindowStyle);
+    DescribeControlsToAssistiveTechnology();
     // Only the main window's close ends the program, help windows or not.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::instance()->installEventFilter(this);

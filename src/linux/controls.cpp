@@ -4,6 +4,7 @@
 #include "qt_controls.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -132,6 +133,41 @@ private:
     }
 };
 
+// Qt's list tells assistive technology that a new current line has the
+// focus even while another control has it ("MY IP" makes the first line
+// current while it keeps the focus itself); a screen reader then believes
+// the focus has moved into the list.
+class ListBoxView : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus()) {
+            QListWidget::currentChanged(current, previous);
+        } else {
+            // All of the list's own step but that announcement.
+            QAbstractItemView::currentChanged(current, previous);
+        }
+    }
+
+    // With the focus the current line is announced, after the list itself,
+    // which Qt announces once this has run.
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus() && currentIndex().isValid() && QAccessible::isActive()) {
+                    QAccessibleEvent focus(this, QAccessible::Focus);
+                    focus.setChild(currentRow());
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 // Qt's item view copies the current line with the copy keys.
 class CopyKeysFilter : public QObject {
 public:
@@ -151,7 +187,7 @@ QLineEdit* NewEditField(QWidget* parent) {
 }
 
 QListWidget* NewListBox(QWidget* parent) {
-    auto* list = new QListWidget(parent);
+    auto* list = new ListBoxView(parent);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSortingEnabled(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::size_t kHostNameBuffer = 64;
-constexpr std::size_t kFirstAnswerBuffer = 1024;
 // A hosts file line or DNS answer beyond this is not one we want to hold.
 constexpr std::size_t kLargestAnswerBuffer = 1 << 20;
 
@@ -52,7 +51,7 @@ template <typename Lookup, typename Take>
 void WithAnswer(Lookup lookup, Take take) {
     // glibc 2.36 crashes on a hosts database with no service; such a
     // configuration resolves nothing, so nothing is lost by not asking.
-    if (SystemNamesNoHostsService()) {
+    if (!ConfigureHostsLookup()) {
         return;
     }
     // The first try on the stack: most answers fit, and need no allocation.

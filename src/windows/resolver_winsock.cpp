@@ -71,12 +71,12 @@ std::string HostName(Ipv4Address address) {
 }
 
 Ipv4Address ParseAddress(const std::string& text) {
-    // Not an address in any of these cases: all bits set, as inet_addr
-    // gives for any other text that is not one.
-    const std::optional<std::string> ansi = AnsiOf(text);
+    // A text inet_addr cannot be given whole is no address: all bits set, as
+    // inet_addr gives for the empty text and any other that is not one.
     in_addr address{};
     address.s_addr = INADDR_NONE;
-    if (!HasEmbeddedNul(text) && ansi && !ansi->empty()) {
+    const std::optional<std::string> ansi = AnsiOf(text);
+    if (!HasEmbeddedNul(text) && ansi) {
         address.s_addr = inet_addr(ansi->c_str());
     }
     return FromInAddr(address);

@@ -12,6 +12,17 @@ usage: atspi.py COMMAND [ARGUMENTS]
   label NAME             prints whether a label called NAME is there
   lines                  the list's lines, one a line: "TEXT X Y W H", the
                          extents in window coordinates
+  screen-reader          says on the session bus that a screen reader runs,
+                         as Orca does, which starts the accessibility bus
+  windows                the program's top-level windows: "ROLE NAME"
+  about ROLE NAME [N]    the N-th control (from 1) of that role and name in
+                         any window: its description, its states (sorted,
+                         one line) and its relations ("RELATION TARGET")
+  help-line N            line N (from 1) of the newest help window's text,
+                         as a screen reader reads it by line
+  listen                 prints "ready", then every focus, selection and
+                         text event as it comes: "EVENT DETAIL ROLE NAME"
+                         ("[TEXT]" for a text change)
 Exits 1 with a reason when the program or the control is not there.
 """
 import sys
@@ -38,6 +49,60 @@ def main_window(timeout=20.0):
         time.sleep(0.2)
 
 
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def application(timeout=20.0):
+    main_window(timeout)
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == APPLICATION:
+            return app
+    sys.exit(f"no application '{APPLICATION}' on the accessibility bus")
+
+
+def relation_name(relation):
+    return pyatspi.relationToString(relation.getRelationType()).lower().replace("_", "-")
+
+
+def about(role, name, index):
+    found = [a for a in descendants(application()) if a.getRoleName() == role and a.name == name]
+    if len(found) < index:
+        sys.exit(f"no {role} '{name}' number {index}")
+    accessible = found[index - 1]
+    print(accessible.description)
+    print(" ".join(sorted(pyatspi.stateToString(s) for s in accessible.getState().getStates())))
+    for relation in accessible.getRelationSet():
+        for target in range(relation.getNTargets()):
+            print(relation_name(relation), relation.getTarget(target).name)
+
+
+def screen_reader_on():
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
+                                         GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def listen():
+    def report(event):
+        source = event.source
+        role, name = (source.getRoleName(), source.name) if source is not None else ("?", "?")
+        text = f" [{event.any_data}]" if event.type.startswith("object:text-changed") else ""
+        print(event.type, event.detail1, role, name + text, flush=True)
+
+    for kind in ("focus:", "object:state-changed:focused", "object:state-changed:selected",
+                 "object:text-changed:insert"):
+        pyatspi.Registry.registerEventListener(report, kind)
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+
+
 def controls(window, role):
     return [child for child in window if child is not None and child.getRoleName() == role]
 
@@ -57,6 +122,33 @@ def extents(accessible):
 
 def main(argv):
     command, arguments = argv[1], argv[2:]
+    if command == "screen-reader":
+        screen_reader_on()
+        return
+    if command == "listen":
+        listen()
+        return
+    if command == "windows":
+        for window in application():
+            if window is not None:
+                print(window.getRoleName(), window.name)
+        return
+    if command == "about":
+        about(arguments[0], arguments[1], int(arguments[2]) if len(arguments) > 2 else 1)
+        return
+    if command == "help-line":
+        helps = [w for w in application() if w is not None and w.name == "HELP"]
+        if not helps:
+            sys.exit("no help window")
+        memo = next(a for a in descendants(helps[-1]) if a.getRoleName() == "text")
+        text = memo.queryText()
+        offset = 0
+        for _ in range(int(arguments[0]) - 1):
+            # Past the line's end, and the line break that may stand there.
+            end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[2]
+            offset = end + 1 if text.getText(end, end + 1) == "\n" else end
+        print(text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n"))
+        return
     window = main_window()
     if command == "window":
         print(extents(window))

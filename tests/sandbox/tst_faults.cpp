@@ -25,19 +25,13 @@
 
 #include "lookup_fixture.h"
 #include "resolver.h"
+#include "resolver_glibc.h"
 
 namespace {
 
 const char* const kNsswitchConf = "/etc/nsswitch.conf";
 const char* const kHosts = "/etc/hosts";
 const QString kEarlierAnswer = QStringLiteral("203.0.113.250");
-
-// The resolver layer's first answer buffer.
-constexpr std::size_t kFirstAnswerBuffer = 1024;
-
-QString Variant() {
-    return qEnvironmentVariable("TERVALO_SANDBOX_VARIANT");
-}
 
 // The sandbox mounts its own copies over these; this test writes them, so it
 // makes sure it never writes the system's own.
@@ -157,7 +151,7 @@ class TestFaults : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (Variant() != QLatin1String("default")) {
+        if (SandboxVariant() != QLatin1String("default")) {
             QSKIP("needs the DNS sandbox: tests/sandbox/run-in-sandbox tst_faults");
         }
         QVERIFY2(IsSandboxCopy(kNsswitchConf) && IsSandboxCopy(kHosts),

@@ -1,0 +1,254 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: what assistive technology is told about the windows and the list.
+#include "accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QListWidget>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// One line of a list box. Qt's own line says it has the focus whenever it
+// is the current line, also while the focus is on a button.
+class ListLine : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    ListLine(QListWidget* list, int row) : list_(list), index_(list->model()->index(row, 0)) {}
+
+    bool isValid() const override { return list_ != nullptr && index_.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return list_ != nullptr ? list_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(list_.data());
+    }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return isValid() && kind == QAccessible::Name ? index_.data(Qt::DisplayRole).toString()
+                                                      : QString();
+    }
+    void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const QRect box = list_->visualRect(index_);
+        return {list_->viewport()->mapToGlobal(box.topLeft()), box.size()};
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = list_->selectionModel()->isSelected(index_);
+        state.focused = list_->hasFocus() && list_->currentIndex() == index_;
+        // Scrolled out of the lines area.
+        state.offscreen = !list_->viewport()->rect().intersects(list_->visualRect(index_));
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    // A cell of the list as a table of one column.
+    bool isSelected() const override {
+        return isValid() && list_->selectionModel()->isSelected(index_);
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return index_.row(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    int Row() const { return index_.row(); }
+
+private:
+    QPointer<QListWidget> list_;
+    // Follows the line while lines before it come and go.
+    QPersistentModelIndex index_;
+};
+
+// A list box: a list with a name, multi-selectable as its extended
+// selection is, whose lines are the ListLine above. Qt's list reports no
+// multi-selectable state, and its class is not Qt's public interface to
+// build on.
+class ListBoxAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit ListBoxAccessible(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    ~ListBoxAccessible() override {
+        for (const QAccessible::Id id : std::as_const(lines_)) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    ListBoxAccessible(const ListBoxAccessible&) = delete;
+    ListBoxAccessible& operator=(const ListBoxAccessible&) = delete;
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QAbstractItemView::SelectionMode mode = List()->selectionMode();
+        state.multiSelectable = mode == QAbstractItemView::ExtendedSelection ||
+                                mode == QAbstractItemView::MultiSelection;
+        return state;
+    }
+
+    int childCount() const override { return List()->count(); }
+
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < List()->count() ? Line(index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (const QAccessible::Id id : std::as_const(lines_)) {
+            if (QAccessible::accessibleInterface(id) == child) {
+                return static_cast<const ListLine*>(child)->Row();
+            }
+        }
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint point = List()->viewport()->mapFromGlobal(QPoint(x, y));
+        const QModelIndex index = List()->indexAt(point);
+        return index.isValid() && List()->viewport()->rect().contains(point) ? Line(index.row())
+                                                                             : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        if (List()->hasFocus() && List()->currentRow() >= 0) {
+            return Line(List()->currentRow());
+        }
+        return QAccessibleWidget::focusChild();
+    }
+
+    // As a table of one column, as Qt's list is: assistive technology then
+    // knows not to keep the lines, which come and go.
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        return column == 0 ? child(row) : nullptr;
+    }
+    int selectedCellCount() const override { return selectedRowCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const int row : selectedRows()) {
+            cells.append(Line(row));
+        }
+        return cells;
+    }
+    QString columnDescription(int /*column*/) const override { return {}; }
+    QString rowDescription(int /*row*/) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override {
+        return static_cast<int>(List()->selectionModel()->selectedRows().size());
+    }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return List()->count(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override {
+        QList<int> rows;
+        for (const QModelIndex& index : List()->selectionModel()->selectedRows()) {
+            rows.append(index.row());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    bool isColumnSelected(int /*column*/) const override { return false; }
+    bool isRowSelected(int row) const override {
+        return List()->selectionModel()->isRowSelected(row, QModelIndex());
+    }
+    bool selectRow(int row) override { return Select(row, QItemSelectionModel::Select); }
+    bool unselectRow(int row) override { return Select(row, QItemSelectionModel::Deselect); }
+    bool selectColumn(int /*column*/) override { return false; }
+    bool unselectColumn(int /*column*/) override { return false; }
+    // The lines follow their rows themselves (Line below).
+    void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
+
+private:
+    QListWidget* List() const { return static_cast<QListWidget*>(widget()); }
+
+    bool Select(int row, QItemSelectionModel::SelectionFlag how) {
+        const QModelIndex index = List()->model()->index(row, 0);
+        if (!index.isValid()) {
+            return false;
+        }
+        List()->selectionModel()->select(index, how);
+        return true;
+    }
+
+    // Made when first asked for; a line removed from the list is forgotten
+    // on the next question.
+    ListLine* Line(int row) const {
+        ListLine* found = nullptr;
+        for (auto it = lines_.begin(); it != lines_.end();) {
+            auto* line = static_cast<ListLine*>(QAccessible::accessibleInterface(*it));
+            if (line == nullptr || !line->isValid()) {
+                if (line != nullptr) {
+                    QAccessible::deleteAccessibleInterface(*it);
+                }
+                it = lines_.erase(it);
+                continue;
+            }
+            if (line->Row() == row) {
+                found = line;
+            }
+            ++it;
+        }
+        if (found == nullptr) {
+            found = new ListLine(List(), row);
+            lines_.append(QAccessible::registerAccessibleInterface(found));
+        }
+        return found;
+    }
+
+    mutable QList<QAccessible::Id> lines_;
+};
+
+QAccessibleInterface* AccessibleKind(const QString& className, QObject* object) {
+    if (className == QLatin1String("QListWidget")) {
+        if (auto* list = qobject_cast<QListWidget*>(object)) {
+            return new ListBoxAccessible(list);
+        }
+    }
+    // A form: a top-level plain QWidget, which Qt takes for a client area.
+    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+        static_cast<QWidget*>(object)->isWindow()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DescribeControlsToAssistiveTechnology() {
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(AccessibleKind);
+        installed = true;
+    }
+}
