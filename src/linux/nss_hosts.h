@@ -25,9 +25,11 @@ std::optional<std::string> HostsServices(std::string_view nsswitchConf);
 
 // Makes glibc's host lookups use the services of /etc/nsswitch.conf as it
 // is now, read again only when it changed (its device, inode, size, change
-// and modification times). False where those resolve nothing or the file
-// cannot be read: the lookup is then not to be made. Once called, glibc
-// no longer follows edits of the file for any database.
+// and modification times; like glibc, it misses a rewrite in place of the
+// same size within one tick of the file system's clock). False where those
+// resolve nothing or the file cannot be read: the lookup is then not to be
+// made. Once called, glibc no longer follows edits of the file for any
+// database.
 bool ConfigureHostsLookup();
 
 #endif
