@@ -69,7 +69,7 @@ windows-tests: deps-windows
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers. Each half ends with the reasons of the tests it skipped.
-test: deps-package build windows-tests
+test: deps-package build windows-tests windows-package
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
 		scripts/show-skips $(BUILD_DIR); exit $$rc
 	@rc=0; $(MAKE) --no-print-directory asan || rc=$$?; scripts/show-skips build-asan; exit $$rc

@@ -24,6 +24,7 @@
 //   hold-clipboard | release-clipboard   keeps the clipboard open, or no longer
 //   resolve NAME | reverse ADDRESS  Windows Sockets' own answer ("-": the local name)
 //   adjust STYLE EXSTYLE W H MENU  the outer size for a client area (AdjustWindowRectEx)
+//   image WINDOW                  the program file of the window's process
 //   codepage                      the ANSI code page (GetACP)
 //   syscolour INDEX               GetSysColor
 //   move WINDOW X Y W H           SetWindowPos
@@ -503,6 +504,18 @@ std::string Run(const std::vector<std::string>& f) {
                            static_cast<DWORD>(Number(arg(2))));
         return std::to_string(rect.right - rect.left) + " " +
                std::to_string(rect.bottom - rect.top);
+    }
+    if (verb == "image") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(WindowOf(arg(1)), &process);
+        HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+        wchar_t path[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        const bool read = handle != nullptr && QueryFullProcessImageNameW(handle, 0, path, &size);
+        if (handle != nullptr) {
+            CloseHandle(handle);
+        }
+        return read ? Escaped(Utf8(path)) : "unknown";
     }
     if (verb == "codepage") {
         return std::to_string(GetACP());
