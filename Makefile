@@ -90,6 +90,7 @@ test:
 	@scripts/install-deps $(TEST_GROUPS)
 	@$(MAKE) build
 	@$(MAKE) windows-tests
+	@$(MAKE) windows-package
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
 		scripts/show-skips $(BUILD_DIR); exit $$rc
 	@rc=0; $(MAKE) asan || rc=$$?; scripts/show-skips build-asan; exit $$rc

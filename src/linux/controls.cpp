@@ -242,7 +242,7 @@ void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        texts.append(FromBytes(line));
+        texts.append(FromUtf8(line));
     }
     // One insertion: the view and assistive technology hear of it once,
     // not once a line.
