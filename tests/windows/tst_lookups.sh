@@ -10,11 +10,29 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$here/wine.sh"
 program=${1:?usage: tst_lookups.sh PROGRAM}
-[[ ${TERVALO_SANDBOX_VARIANT:-} == default ]] || skip "needs tests/sandbox/run-in-sandbox around it"
+variant=${TERVALO_SANDBOX_VARIANT:-}
+[[ $variant == default || $variant == deadserver ]] || skip "needs tests/sandbox/run-in-sandbox around it"
 wine_setup "${LOCALE:-ru}"
 wine_desktop
 windows_program_start "$program"
 find_controls
+
+if [[ $variant == deadserver ]]; then
+    # A name server that never answers: the lookup waits out the resolver's
+    # timeout inside the click, and the label shows that wait.
+    set_text HostEdit slow.test
+    set_text AddressEdit 192.0.2.1
+    set_text ElapsedLabel -
+    start=$(date +%s%N)
+    drive click "${control[HostGoButton]}" >/dev/null
+    waited=$((($(date +%s%N) - start) / 1000000))
+    check "unanswered name: the address field stays" "$(text_of AddressEdit)" 192.0.2.1
+    check "unanswered name: the click waits for the resolver" "$((waited >= 900))" 1
+    shown=$(text_of ElapsedLabel)
+    check "unanswered name: the label shows the seconds waited" "$([[ $shown =~ ^[1-9]$ ]] && echo "$((shown * 1000 <= waited + 999))")" 1
+    finish
+    exit
+fi
 
 # The computer's own addresses as Wine gives them: one per interface,
 # loopback left out; Windows Sockets itself agrees.
