@@ -604,7 +604,7 @@ std::string Run(const std::vector<std::string>& f) {
         return CloseClipboard() ? "released" : "not held";
     }
     if (verb == "probe") {
-        return Probe(WindowOf(arg(1)), arg(2) + " " + arg(3));
+        return Probe(WindowOf(arg(1)), arg(2) + " " + arg(3) + " " + arg(4));
     }
     if (verb == "wait-gone") {
         const DWORD deadline = GetTickCount() + static_cast<DWORD>(Number(arg(2)));

@@ -247,7 +247,8 @@ std::string WatchCharacters() {
 std::string Answer(const char* request) {
     char verb[32] = {};
     char argument[256] = {};
-    std::sscanf(request, "%31s %255s", verb, argument);
+    char second[64] = {};
+    std::sscanf(request, "%31s %255s %63s", verb, argument, second);
     const std::string what = verb;
     if (what == "menu") {
         return MenuItems(GetMenu(WindowOf(argument)));
@@ -275,6 +276,12 @@ std::string Answer(const char* request) {
     }
     if (what == "colours") {
         return Colours(WindowOf(argument));
+    }
+    if (what == "set-syscolour") {
+        // Wine keeps the colours per process: set them where they are read.
+        const int index = static_cast<int>(std::strtol(argument, nullptr, 0));
+        const auto colour = static_cast<COLORREF>(std::strtoul(second, nullptr, 0));
+        return SetSysColors(1, &index, &colour) ? "ok" : "refused";
     }
     if (what == "focus") {
         return Hex(reinterpret_cast<std::uintptr_t>(GetFocus()));
