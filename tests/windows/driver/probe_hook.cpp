@@ -301,6 +301,17 @@ UINT probeMessage = 0;
 
 }  // namespace
 
+// While characters are watched, the click notices the window procedures
+// are sent (WM_COMMAND with BN_CLICKED from a button): "click:BUTTON".
+extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && realCallWindowProcW != nullptr && sent->message == WM_COMMAND &&
+        HIWORD(sent->wParam) == BN_CLICKED && sent->lParam != 0 && charLog.size() < 4000) {
+        Join(charLog, " ", "click:" + Hex(static_cast<std::uintptr_t>(sent->lParam)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
