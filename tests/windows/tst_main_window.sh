@@ -177,6 +177,20 @@ check "Tab: no Tab character reaches the edit control" "$(grep -c "${control[Hos
 check "Tab: the next character does" "$(grep -c "${control[HostEdit]}:120\b" <<<"${chars// /$'\n'}")" 1
 check "Tab: the focus stays in the field" "$(field "$(drive focus "$main_window")" focus)" "${control[HostEdit]}"
 check "Tab: nothing typed but the x" "$(text_of HostEdit)" localhostx
+# With Ctrl or Alt held a Tab character takes its default course. Neither
+# makes one from the keyboard, so it is posted while the key is down.
+# modifier key (none, Ctrl, Alt) | Tab characters reaching the edit control
+for row in "none|0" "0x11|1" "0x12|1"; do
+    modifier=${row%|*}
+    [[ $modifier == none ]] || drive key "$modifier" down >/dev/null
+    sleep 0.3
+    drive post "${control[HostEdit]}" 0x0102 9 0 >/dev/null
+    sleep 0.3
+    [[ $modifier == none ]] || drive key "$modifier" up >/dev/null
+    chars=$(drive probe "$main_window" chars)
+    check "a posted Tab character, modifier $modifier: how many reach the edit control" \
+        "$(grep -c "${control[HostEdit]}:9\b" <<<"${chars// /$'\n'}")" "${row#*|}"
+done
 
 # On another colour scheme the text stays rgb(8,0,0) where it reads at
 # 4.5:1 on its background, else it is the scheme's own text colour.
