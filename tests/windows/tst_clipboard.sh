@@ -110,4 +110,25 @@ sleep 0.5
 drive release-clipboard >/dev/null
 clipboard_holds "double click while the clipboard is held elsewhere: unchanged" "${line[1]}"
 
+# Eight lines do not fit: the list shows its scroll bar, and a double click
+# on it, outside the client area, raises nothing.
+for pair in 4 6; do
+    ip link add "tv$pair" index $((100 + pair)) type veth peer name "tv$((pair + 1))" index $((101 + pair))
+    ip addr add "203.0.113.$((40 + pair))/24" dev "tv$pair"
+    ip addr add "203.0.113.$((41 + pair))/24" dev "tv$((pair + 1))"
+    ip link set "tv$pair" up
+    ip link set "tv$((pair + 1))" up
+done
+drive click "${control[MyIpButton]}" >/dev/null
+answer=$(drive info "$list")
+check "eight lines" "$(field "$(drive lb "$list")" count)" 8
+check "eight lines: the scroll bar shows (WS_VSCROLL)" $(($(field "$answer" style) & 0x00200000)) $((0x00200000))
+drive mouse "$list" 40 "$(row 1)" left 2 >/dev/null
+sleep 0.3
+copied=$(drive clipboard)
+drive mouse "$list" $(($(field "$answer" cw) + 5)) 40 left 2 >/dev/null
+drive mouse "$list" $(($(field "$answer" cw) + 5)) 40 right 2 >/dev/null
+sleep 0.3
+check "double clicks on the scroll bar: the clipboard unchanged" "$(drive clipboard)" "$copied"
+
 finish

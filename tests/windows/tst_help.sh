@@ -21,11 +21,24 @@ help_id=${menu#*|id=}
 help_id=${help_id%%,*}
 help_expected=$(od -An -v -tx1 "$here/help_text.cp1251" | tr -d ' \n')
 
-# open_help: chooses HELP (WM_COMMAND with the item's id, as the menu sends
-# it) and prints the new help window once it has the focus.
+# open_help BEFORE [HOW]: chooses HELP and prints the new help window once
+# it is there. HOW: command (WM_COMMAND with the item's id, as the menu
+# sends it; the default), click (the pointer on the menu bar) or f10 (F10,
+# then Enter).
+
 open_help() {
     local before=$1 window deadline=$((SECONDS + 20))
-    drive post "$main_window" 0x0111 "$help_id" 0 >/dev/null
+    case ${2:-command} in
+    command) drive post "$main_window" 0x0111 "$help_id" 0 >/dev/null ;;
+    click)
+        # The menu bar lies above the client area: negative client y.
+        drive mouse "$main_window" 15 -8 left 1 >/dev/null
+        ;;
+    f10)
+        drive key 0x79 >/dev/null
+        drive key 0x0d >/dev/null
+        ;;
+    esac
     while ((SECONDS < deadline)); do
         window=$(drive windows obj_Form HELP)
         window=${window%% *}
@@ -38,7 +51,7 @@ open_help() {
     return 1
 }
 
-first=$(open_help "") || die "no help window after HELP"
+first=$(open_help "" click) || die "no help window after a click on HELP"
 help=$(drive info "$first")
 memo=$(drive children "$first")
 check "help window: one child, the text box" "$(wc -w <<<"$memo")" 1
@@ -94,7 +107,9 @@ check "resized help window: the text box stays" "$(field "$box" x),$(field "$box
 drive move "$first" 414 254 "$(field "$help" w)" "$(field "$help" h)" >/dev/null
 
 # Three at once, all at the same place, the newest in front with the focus.
-second=$(open_help "$first") || die "no second help window"
+# A click on the main window where the help window leaves it uncovered.
+drive mouse "$main_window" 5 5 left 1 >/dev/null
+second=$(open_help "$first" f10) || die "no second help window after F10 and Enter"
 third=$(open_help "$first $second") || die "no third help window"
 check "three help windows, front to back" "$(drive windows obj_Form HELP)" "$third $second $first"
 for window in "$second" "$third"; do
@@ -108,9 +123,16 @@ check "the newest one's text box has the focus" "$(field "$(drive focus "$third"
 drive post "$third" 0x0010 0 0 >/dev/null
 check "the closed help window is gone" "$(drive wait-gone "$third" 10000)" 1
 check "the others stay, front to back" "$(drive windows obj_Form HELP)" "$second $first"
+# Alt+F4, on the help window in front.
+check "the next help window in front" "$(drive foreground)" "$second"
+drive key 0x12 down >/dev/null
+drive key 0x73 >/dev/null
+drive key 0x12 up >/dev/null
+check "closed by Alt+F4" "$(drive wait-gone "$second" 10000)" 1
 # The system menu's Close.
-drive post "$second" 0x0112 0xf060 0 >/dev/null
-check "closed by its system menu" "$(drive wait-gone "$second" 10000)" 1
+third=$(open_help "$first") || die "no help window after HELP"
+drive post "$third" 0x0112 0xf060 0 >/dev/null
+check "closed by its system menu" "$(drive wait-gone "$third" 10000)" 1
 check "the main window stays" "$(field "$(drive info "$main_window")" visible)" 1
 check "the program keeps running" "$(kill -0 "$program_pid" 2>/dev/null && echo yes)" yes
 check "the last help window stays" "$(drive windows obj_Form HELP)" "$first"

@@ -10,11 +10,51 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=wine.sh
 source "$here/wine.sh"
 program=${1:?usage: tst_lookups.sh PROGRAM}
-[[ ${TERVALO_SANDBOX_VARIANT:-} == default ]] || skip "needs tests/sandbox/run-in-sandbox around it"
+variant=${TERVALO_SANDBOX_VARIANT:-}
+[[ $variant == default || $variant == deadserver ]] || skip "needs tests/sandbox/run-in-sandbox around it"
 wine_setup "${LOCALE:-ru}"
 wine_desktop
 windows_program_start "$program"
 find_controls
+
+if [[ $variant == deadserver ]]; then
+    # A name server that never answers: the lookup waits out the resolver's
+    # timeout inside the click, and the label shows that wait.
+    set_text HostEdit slow.test
+    set_text AddressEdit 192.0.2.1
+    set_text ElapsedLabel -
+    start=$(date +%s%N)
+    drive click "${control[HostGoButton]}" >/dev/null
+    waited=$((($(date +%s%N) - start) / 1000000))
+    check "unanswered name: the address field stays" "$(text_of AddressEdit)" 192.0.2.1
+    check "unanswered name: the click waits for the resolver" "$((waited >= 900))" 1
+    shown=$(text_of ElapsedLabel)
+    check "unanswered name: the label shows the seconds waited" "$([[ $shown =~ ^[1-9]$ ]] && echo "$((shown * 1000 <= waited + 999))")" 1
+    echo "# one lookup: ${waited} ms, label $shown"
+    # A double click on GO is two clicks: two lookups one after the other,
+    # the label showing the second one's time, not both.
+    set_text ElapsedLabel -
+    drive probe "$main_window" watch-chars >/dev/null
+    start=$(date +%s%N)
+    drive mouse "${control[HostGoButton]}" 30 10 left 2 >/dev/null
+    clicks=0
+    for _ in $(seq 100); do
+        seen=$(drive probe "$main_window" chars)
+        clicks=$((clicks + $(grep -o "click:${control[HostGoButton]}\b" <<<"$seen" | wc -l)))
+        ((clicks >= 2)) && break
+        sleep 0.1
+    done
+    # Answered once the second lookup is over.
+    shown=$(text_of ElapsedLabel)
+    waited=$((($(date +%s%N) - start) / 1000000))
+    echo "# double click: ${waited} ms, label $shown"
+    check "double click on GO: two clicks" "$clicks" 2
+    check "double click on GO: two waits for the resolver" "$((waited >= 1800))" 1
+    check "double click on GO: the label shows the second lookup only" \
+        "$([[ $shown =~ ^[1-9]$ ]] && echo "$((shown * 1000 < waited - 500))")" 1
+    finish
+    exit
+fi
 
 # The computer's own addresses as Wine gives them: one per interface,
 # loopback left out; Windows Sockets itself agrees.
@@ -93,6 +133,16 @@ my_ip "the first time"
 drive mouse "${control[AddressList]}" 20 $((4 + $(drive send "${control[AddressList]}" 0x01a1 0 0) * 3 / 2)) left 1 >/dev/null
 check "a click selects the second line" "$(field "$(drive lb "${control[AddressList]}")" selected)" 1
 my_ip "again"
+
+# A double click on a button is two clicks.
+drive probe "$main_window" watch-chars >/dev/null
+for button in MyIpButton HostGoButton AddressGoButton; do
+    drive mouse "${control[$button]}" 30 10 left 2 >/dev/null
+    sleep 0.5
+    seen=$(drive probe "$main_window" chars)
+    check "double click on $button: two clicks" "$(grep -o "click:${control[$button]}\b" <<<"$seen" | wc -l)" 2
+done
+check "MY IP twice over: one set of lines" "$(list_lines)" "$own_addresses"
 
 # A local name one byte too long for the 64-byte buffer: the list ends up
 # empty, lines of the run before included.

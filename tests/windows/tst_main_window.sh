@@ -133,9 +133,10 @@ done
 check "focus on HostGoButton" "$(field "$(drive focus "$main_window")" focus)" "${control[HostGoButton]}"
 check "HostGoButton's focus rectangle shows" $(($(drive send "${control[HostGoButton]}" 0x0129 0 0) & 1)) 0
 
-# The version block, Russian, code page 1251.
+# The version block, Russian, code page 1251, with the project's version.
 version=$(drive version "$(winepath -w "$program" 2>/dev/null)")
-check "version block" "$version" "$(printf 'translation=041904e3\tFileVersion=1.0.0.0\tProductVersion=1.0.0.0\tFileDescription=Tervalo\tInternalName=Tervalo\tOriginalFilename=Tervalo\tProductName=Tervalo')"
+release=${TERVALO_VERSION:?TERVALO_VERSION names the version of the project}
+check "version block" "$version" "$(printf 'translation=041904e3\tFileVersion=%s\tProductVersion=%s\tFileDescription=Tervalo\tInternalName=Tervalo\tOriginalFilename=Tervalo\tProductName=Tervalo' "$release" "$release")"
 
 # What the X side shows: the captions as the window manager reads them, and
 # one task-bar entry, "quorbel".
@@ -176,5 +177,39 @@ check "Tab: no Tab character reaches the edit control" "$(grep -c "${control[Hos
 check "Tab: the next character does" "$(grep -c "${control[HostEdit]}:120\b" <<<"${chars// /$'\n'}")" 1
 check "Tab: the focus stays in the field" "$(field "$(drive focus "$main_window")" focus)" "${control[HostEdit]}"
 check "Tab: nothing typed but the x" "$(text_of HostEdit)" localhostx
+# With Ctrl or Alt held a Tab character takes its default course. Neither
+# makes one from the keyboard, so it is posted while the key is down.
+# modifier key (none, Ctrl, Alt) | Tab characters reaching the edit control
+for row in "none|0" "0x11|1" "0x12|1"; do
+    modifier=${row%|*}
+    [[ $modifier == none ]] || drive key "$modifier" down >/dev/null
+    sleep 0.3
+    drive post "${control[HostEdit]}" 0x0102 9 0 >/dev/null
+    sleep 0.3
+    [[ $modifier == none ]] || drive key "$modifier" up >/dev/null
+    chars=$(drive probe "$main_window" chars)
+    check "a posted Tab character, modifier $modifier: how many reach the edit control" \
+        "$(grep -c "${control[HostEdit]}:9\b" <<<"${chars// /$'\n'}")" "${row#*|}"
+done
+
+# On another colour scheme the text stays rgb(8,0,0) where it reads at
+# 4.5:1 on its background, else it is the scheme's own text colour.
+# background index | background | text index | text colour | control | text expected
+schemes=(
+    "15|0x202020|18|0xe0e0e0|HostLabel|0xe0e0e0"
+    "15|0x808080|18|0xffffff|HostLabel|0x8"
+    "15|0x595959|18|0xffffff|HostLabel|0xffffff"
+    "5|0x0|8|0xd0d0d0|HostEdit|0xd0d0d0"
+    "5|0x0|8|0xd0d0d0|AddressList|0xd0d0d0"
+    "5|0xffffff|8|0x000000|HostEdit|0x8"
+)
+for row in "${schemes[@]}"; do
+    IFS='|' read -r back_index back text_index text name expected <<<"$row"
+    drive probe "$main_window" set-syscolour "$back_index" "$back" >/dev/null
+    drive probe "$main_window" set-syscolour "$text_index" "$text" >/dev/null
+    check "scheme $back/$text: $name's text colour" \
+        "$(drive probe "$main_window" colours "${control[$name]}")" \
+        "text=$expected,background=$back,mode=2,brush=$back"
+done
 
 finish

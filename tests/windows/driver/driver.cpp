@@ -421,6 +421,7 @@ std::string Reverse(const std::string& text) {
 // The hook library, loaded here once; the hook is set on each thread asked.
 HMODULE probeLibrary = nullptr;
 HOOKPROC probeHook = nullptr;
+HOOKPROC sentHook = nullptr;
 std::vector<DWORD> hookedThreads;
 HANDLE probeBlock = nullptr;
 HANDLE probeDone = nullptr;
@@ -435,12 +436,13 @@ std::string Probe(HWND window, const std::string& request) {
         if (probeLibrary == nullptr) {
             return "no hook library";
         }
-        probeHook = reinterpret_cast<HOOKPROC>(
-            reinterpret_cast<void*>(GetProcAddress(probeLibrary, "ProbeHook@12")));
-        if (probeHook == nullptr) {
-            probeHook = reinterpret_cast<HOOKPROC>(
-                reinterpret_cast<void*>(GetProcAddress(probeLibrary, "ProbeHook")));
-        }
+        const auto exported = [](const char* decorated, const char* plain) {
+            FARPROC proc = GetProcAddress(probeLibrary, decorated);
+            return reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                proc != nullptr ? proc : GetProcAddress(probeLibrary, plain)));
+        };
+        probeHook = exported("ProbeHook@12", "ProbeHook");
+        sentHook = exported("SentHook@12", "SentHook");
         probeBlock = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                         sizeof(ProbeBlock), kProbeBlock);
         probeDone = CreateEventW(nullptr, FALSE, FALSE, kProbeDone);
@@ -454,7 +456,8 @@ std::string Probe(HWND window, const std::string& request) {
         hooked = hooked || t == thread;
     }
     if (!hooked) {
-        if (SetWindowsHookExW(WH_GETMESSAGE, probeHook, probeLibrary, thread) == nullptr) {
+        if (SetWindowsHookExW(WH_GETMESSAGE, probeHook, probeLibrary, thread) == nullptr ||
+            SetWindowsHookExW(WH_CALLWNDPROC, sentHook, probeLibrary, thread) == nullptr) {
             return "hook refused: " + std::to_string(GetLastError());
         }
         hookedThreads.push_back(thread);
@@ -604,7 +607,7 @@ std::string Run(const std::vector<std::string>& f) {
         return CloseClipboard() ? "released" : "not held";
     }
     if (verb == "probe") {
-        return Probe(WindowOf(arg(1)), arg(2) + " " + arg(3));
+        return Probe(WindowOf(arg(1)), arg(2) + " " + arg(3) + " " + arg(4));
     }
     if (verb == "wait-gone") {
         const DWORD deadline = GetTickCount() + static_cast<DWORD>(Number(arg(2)));

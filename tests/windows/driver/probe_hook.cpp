@@ -247,7 +247,8 @@ std::string WatchCharacters() {
 std::string Answer(const char* request) {
     char verb[32] = {};
     char argument[256] = {};
-    std::sscanf(request, "%31s %255s", verb, argument);
+    char second[64] = {};
+    std::sscanf(request, "%31s %255s %63s", verb, argument, second);
     const std::string what = verb;
     if (what == "menu") {
         return MenuItems(GetMenu(WindowOf(argument)));
@@ -276,6 +277,12 @@ std::string Answer(const char* request) {
     if (what == "colours") {
         return Colours(WindowOf(argument));
     }
+    if (what == "set-syscolour") {
+        // Wine keeps the colours per process: set them where they are read.
+        const int index = static_cast<int>(std::strtol(argument, nullptr, 0));
+        const auto colour = static_cast<COLORREF>(std::strtoul(second, nullptr, 0));
+        return SetSysColors(1, &index, &colour) ? "ok" : "refused";
+    }
     if (what == "focus") {
         return Hex(reinterpret_cast<std::uintptr_t>(GetFocus()));
     }
@@ -293,6 +300,17 @@ std::string Answer(const char* request) {
 UINT probeMessage = 0;
 
 }  // namespace
+
+// While characters are watched, the click notices the window procedures
+// are sent (WM_COMMAND with BN_CLICKED from a button): "click:BUTTON".
+extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && realCallWindowProcW != nullptr && sent->message == WM_COMMAND &&
+        HIWORD(sent->wParam) == BN_CLICKED && sent->lParam != 0 && charLog.size() < 4000) {
+        Join(charLog, " ", "click:" + Hex(static_cast<std::uintptr_t>(sent->lParam)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
