@@ -137,11 +137,11 @@ install-prefix:
 	fi
 
 # A second install into the same prefix keeps the first one's list too, so
-# that a file it no longer installs is still removed by make uninstall.
+# that a file it no longer installs is still removed by make uninstall (awk:
+# CMake ends its list without a newline).
 install-built: install-prefix
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 	@mkdir -p $(dir $(INSTALL_MANIFEST))
-	@# CMake ends its list without a newline.
 	@awk 1 $(BUILD_DIR)/install_manifest.txt $(wildcard $(INSTALL_MANIFEST)) | sort -u >$(INSTALL_MANIFEST).new
 	@mv $(INSTALL_MANIFEST).new $(INSTALL_MANIFEST)
 	@echo "make install: the list of installed files is $(INSTALL_MANIFEST)"
