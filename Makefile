@@ -85,14 +85,16 @@ windows-tests:
 	@cmake --build build-windows -j $(JOBS)
 
 # Every test on the normal build, then again under the sanitizers, with the
-# fuzzers. Each half ends with the reasons of the tests it skipped.
+# fuzzers, the second half also after a failure in the first, so that one run
+# shows every failure. Each half ends with the reasons of the tests it skipped.
 test:
 	@scripts/install-deps $(TEST_GROUPS)
 	@$(MAKE) build
 	@$(MAKE) windows-tests
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
-		scripts/show-skips $(BUILD_DIR); exit $$rc
-	@rc=0; $(MAKE) asan || rc=$$?; scripts/show-skips build-asan; exit $$rc
+		scripts/show-skips $(BUILD_DIR); \
+		asan=0; $(MAKE) asan || asan=$$?; scripts/show-skips build-asan; \
+		[ $$rc -eq 0 ] && [ $$asan -eq 0 ]
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
 # plus a bounded run of each libFuzzer target.
