@@ -85,15 +85,17 @@ windows-tests:
 	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 # Every test on the normal build, then again under the sanitizers, with the
-# fuzzers. Each half ends with the reasons of the tests it skipped.
+# fuzzers, the second half also after a failure in the first, so that one run
+# shows every failure. Each half ends with the reasons of the tests it skipped.
 test:
 	@scripts/install-deps $(TEST_GROUPS)
 	@$(MAKE) build
 	@$(MAKE) windows-tests
 	@$(MAKE) windows-package
 	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
-		scripts/show-skips $(BUILD_DIR); exit $$rc
-	@rc=0; $(MAKE) asan || rc=$$?; scripts/show-skips build-asan; exit $$rc
+		scripts/show-skips $(BUILD_DIR); \
+		asan=0; $(MAKE) asan || asan=$$?; scripts/show-skips build-asan; \
+		[ $$rc -eq 0 ] && [ $$asan -eq 0 ]
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
 # plus a bounded run of each libFuzzer target.
@@ -138,11 +140,11 @@ install-prefix:
 	fi
 
 # A second install into the same prefix keeps the first one's list too, so
-# that a file it no longer installs is still removed by make uninstall.
+# that a file it no longer installs is still removed by make uninstall (awk:
+# CMake ends its list without a newline).
 install-built: install-prefix
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 	@mkdir -p $(dir $(INSTALL_MANIFEST))
-	@# CMake ends its list without a newline.
 	@awk 1 $(BUILD_DIR)/install_manifest.txt $(wildcard $(INSTALL_MANIFEST)) | sort -u >$(INSTALL_MANIFEST).new
 	@mv $(INSTALL_MANIFEST).new $(INSTALL_MANIFEST)
 	@echo "make install: the list of installed files is $(INSTALL_MANIFEST)"

@@ -26,6 +26,8 @@ check() {
 
 mkdir -p "$scratch/dpkg/info" "$scratch/bin"
 touch "$scratch/dpkg/status" "$scratch/dpkg/available"
+# A copy the user may read wherever the checkout is (a clone in /root).
+cp "$script" "$scratch/install-deps"
 chmod -R a+rX "$scratch"
 export DPKG_ADMINDIR=$scratch/dpkg
 # Every package each group names, as the script lists them.
@@ -44,10 +46,10 @@ fi
 if ((${#as_user[@]} > 0)); then
     rc=0
     "${as_user[@]}" env DPKG_ADMINDIR="$DPKG_ADMINDIR" APT_LOG=/nonexistent/apt.log \
-        "$script" run test package windows >"$scratch/out" 2>&1 || rc=$?
+        "$scratch/install-deps" run test package windows >"$scratch/out" 2>&1 || rc=$?
     check "a user: exit code 1" "$rc" 1
     check "a user: one command" "$(grep -c 'apt-get install' "$scratch/out")" 1
-    command=$(grep 'apt-get install' "$scratch/out")
+    command=$(grep 'apt-get install' "$scratch/out" || true)
     check "a user: the i386 architecture first" \
         "$(grep -c '^  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ' <<<"$command")" 1
     check "a user: every package of the four groups, once" \
