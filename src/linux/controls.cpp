@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
@@ -192,6 +193,9 @@ QListWidget* NewListBox(QWidget* parent) {
     list->setSortingEnabled(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every line is one line of the list's font: the view measures one and
+    // lays out the rest alike, instead of shaping every text again.
+    list->setUniformItemSizes(true);
     list->installEventFilter(new CopyKeysFilter(list));
     return list;
 }
@@ -231,8 +235,20 @@ void AddLine(QListWidget* list, const std::string& line) {
 }
 
 void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return;
+    }
+    const bool wasEmpty = list->count() == 0;
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        AddLine(list, line);
+        texts.append(FromUtf8(line));
+    }
+    // One insertion: the view and assistive technology hear of it once,
+    // not once a line.
+    list->addItems(texts);
+    if (wasEmpty) {
+        list->setCurrentRow(0);
     }
 }
 
