@@ -135,7 +135,8 @@ check "HostGoButton's focus rectangle shows" $(($(drive send "${control[HostGoBu
 
 # The version block, Russian, code page 1251.
 version=$(drive version "$(winepath -w "$program" 2>/dev/null)")
-check "version block" "$version" "$(printf 'translation=041904e3\tFileVersion=1.0.0.0\tProductVersion=1.0.0.0\tFileDescription=Tervalo\tInternalName=Tervalo\tOriginalFilename=Tervalo\tProductName=Tervalo')"
+# VERSION is the project's, from debian/changelog.
+check "version block" "$version" "$(printf 'translation=041904e3\tFileVersion=%s\tProductVersion=%s\tFileDescription=Tervalo\tInternalName=Tervalo\tOriginalFilename=Tervalo\tProductName=Tervalo' "${VERSION:?}" "$VERSION")"
 
 # What the X side shows: the captions as the window manager reads them, and
 # one task-bar entry, "quorbel".
