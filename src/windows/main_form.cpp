@@ -11,6 +11,7 @@
 #include "form.h"
 #include "label.h"
 #include "list_box.h"
+#include "main_form_layout.h"
 #include "menu_bar.h"
 
 namespace {
@@ -21,24 +22,31 @@ Event EventOf(Handler handler, MainForm* context, Sender* sender) {
     return [handler, context, sender] { handler(context, sender); };
 }
 
-Label* NewFittedLabel(Form* form, const wchar_t* text, int left, int top) {
+// At its place in the layout table; a label keeps the size fitted to its text.
+void Place(Component* control, const ControlPlace& at) {
+    control->SetPosition(at.left, at.top);
+    if (at.width > 0) {
+        control->SetSize(at.width, at.height);
+    }
+}
+
+Label* NewFittedLabel(Form* form, const wchar_t* text, const ControlPlace& at) {
     auto* label = new Label(form, text);
-    label->SetPosition(left, top);
+    Place(label, at);
     label->SetAutoSize(true);
     return label;
 }
 
-Button* NewButton(Form* form, const wchar_t* text, int left, int top) {
+Button* NewButton(Form* form, const wchar_t* text, const ControlPlace& at) {
     auto* button = new Button(form, text);
-    button->SetPosition(left, top);
+    Place(button, at);
     return button;
 }
 
-// The height stays the kind's own.
-EditField* NewField(Form* form, int left, int top) {
+EditField* NewField(Form* form, const wchar_t* text, const ControlPlace& at) {
     auto* edit = new EditField(form);
-    edit->SetPosition(left, top);
-    edit->SetSize(153, 0);
+    Place(edit, at);
+    edit->SetText(text);
     return edit;
 }
 
@@ -49,33 +57,31 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     MainForm* self = record;
 
     auto* form = new Form(parent, "Конвертор Tervalo");
-    form->SetPosition(339, 133);
+    form->SetPosition(kMainFormLeft, kMainFormTop);
     self->Window = form;
     form->ReleaseWithWindow(self);
     // Before the menu bar exists, which then takes its height from these.
-    form->SetClientSize(325, 208);
+    form->SetClientSize(kMainFormWidth, kMainFormHeight);
 
     auto menu = std::make_unique<MenuBar>(std::vector<std::wstring>{L"HELP", L""});
     self->MainMenu = menu.get();
     form->AttachMenu(std::move(menu));
     self->MainMenu->SetOnChoose(0, EventOf(HelpMenuClick, self, self->MainMenu));
 
-    self->HostLabel = NewFittedLabel(form, L"Host", 32, 24);
-    self->AddressLabel = NewFittedLabel(form, L"IP adres", 16, 48);
-    self->SecondsCaptionLabel = NewFittedLabel(form, L"Время cекунд:", 80, 72);
-    self->ElapsedLabel = NewFittedLabel(form, L"0000", 184, 72);
+    self->HostLabel = NewFittedLabel(form, L"Host", MainFormPlace("HostLabel"));
+    self->AddressLabel = NewFittedLabel(form, L"IP adres", MainFormPlace("AddressLabel"));
+    self->SecondsCaptionLabel =
+        NewFittedLabel(form, L"Время cекунд:", MainFormPlace("SecondsCaptionLabel"));
+    self->ElapsedLabel = NewFittedLabel(form, L"0000", MainFormPlace("ElapsedLabel"));
     // The first control with a tab stop: the window gives it the focus first.
-    self->HostGoButton = NewButton(form, L"GO", 240, 16);
-    self->HostEdit = NewField(form, 80, 16);
-    self->HostEdit->SetText(L"localhost");
-    self->AddressEdit = NewField(form, 80, 40);
-    self->AddressEdit->SetText(L"127.0.0.1");
-    self->AddressGoButton = NewButton(form, L"GO", 240, 40);
-    self->MyIpButton = NewButton(form, L"MY IP", 240, 96);
+    self->HostGoButton = NewButton(form, L"GO", MainFormPlace("HostGoButton"));
+    self->HostEdit = NewField(form, L"localhost", MainFormPlace("HostEdit"));
+    self->AddressEdit = NewField(form, L"127.0.0.1", MainFormPlace("AddressEdit"));
+    self->AddressGoButton = NewButton(form, L"GO", MainFormPlace("AddressGoButton"));
+    self->MyIpButton = NewButton(form, L"MY IP", MainFormPlace("MyIpButton"));
 
     auto* list = new ListBox(form);
-    list->SetPosition(80, 96);
-    list->SetSize(153, 80);
+    Place(list, MainFormPlace("AddressList"));
     self->AddressList = list;
     list->SetColour(COLOR_WINDOW);
     self->HostEdit->SetColour(COLOR_WINDOW);

@@ -379,6 +379,13 @@ centre() {
     echo $((x + w / 2)) $((y + h / 2))
 }
 
+# point NAME DX DY: "X Y", DX and DY into a control from its corner.
+point() {
+    local x y
+    read -r x y _ _ <<<"${place[$1]}"
+    echo $((x + $2)) $((y + $3))
+}
+
 # inset NAME DX DY W H: "X Y W H" of a region DX, DY into a control.
 inset() {
     local x y

@@ -67,7 +67,7 @@ fixed="DejaVu Sans Mono,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 general="DejaVu Sans,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 EOT
     program_start "$program" env QT_QPA_PLATFORMTHEME=qt6ct
-    local window=$main_window width height help client line list_middle host_edit my_ip help_item
+    local window=$main_window width height help client line first_line host_edit my_ip help_item
     local control region
     wait_for 10 active_is "$window" || die "the window manager did not activate the main window"
     layout_read env QT_QPA_PLATFORMTHEME=qt6ct
@@ -76,7 +76,6 @@ EOT
     check "$scheme_name: the layout of the scheme's font: client area" "$width $height" "$client"
     # The list's first line, left of where the scroll bar would stand.
     read -r -a line <<<"$(inset AddressList 4 3 120 16)"
-    read -r -a list_middle <<<"$(centre AddressList)"
     read -r -a host_edit <<<"$(centre HostEdit)"
     read -r -a my_ip <<<"$(centre MyIpButton)"
 
@@ -88,7 +87,8 @@ EOT
     wait_for 10 regions_differ "$window" "${line[@]}" "$desktop_dir/list-now.png" \
         "$desktop_dir/list-empty.png" || die "$scheme_name: \"MY IP\" filled no line"
     xdotool keydown ctrl
-    click_at "$window" "${list_middle[0]}" $((line[1] + 7))
+    read -r -a first_line <<<"$(point AddressList 76 10)"
+    click_at "$window" "${first_line[@]}"
     xdotool keyup ctrl
     click_at "$window" "${host_edit[@]}"
     xdotool mousemove 1000 700

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
-"""Every ctest entry of a build is named <group>.<name> with a known group
-and labelled with its group alone, so that ctest -L <group> selects exactly
-the group; no two entries share a name.
+"""Every ctest entry of a build is named <group>.<name> with a known group,
+carries the label of its group and of no other group (labels that name no
+group may cut across them), so that ctest -L <group> selects exactly the
+group; the name does not repeat "tst_"; no two entries share a name.
 
 usage: test_names.py BUILD_DIR GROUP...
 """
@@ -30,8 +31,11 @@ def main():
         if group not in groups:
             print(f"FAIL - {name}: no group prefix (one of {', '.join(sorted(groups))})")
             failures += 1
-        elif labels != [group]:
-            print(f"FAIL - {name}: labels {labels}, expected ['{group}']")
+        elif group not in labels or groups.intersection(labels) != {group}:
+            print(f"FAIL - {name}: labels {labels}: the group's '{group}' and no other group's")
+            failures += 1
+        if "tst_" in name:
+            print(f"FAIL - {name}: 'tst_' in the name; the file's name without it")
             failures += 1
     if failures:
         print(f"{failures} entries break the naming rule of tests/CMakeLists.txt")
