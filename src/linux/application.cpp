@@ -4,11 +4,13 @@
 #include "application.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -16,6 +18,7 @@
 #include <QWindow>
 
 #include "accessibility.h"
+#include "form_look.h"
 #include "main_icon.h"
 #include "version.h"
 #include "x11_hints.h"
@@ -95,6 +98,41 @@ public:
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+
+    // The frames of the fields and the list are drawn in a shade of the
+    // window colour, which on some palettes is the window colour again
+    // (black: Fusion's darker black is black): there, and wherever the frame
+    // stands out less than 3:1, it is drawn over in a colour that does.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const bool field = element == PE_FrameLineEdit;
+        const bool box =
+            element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
+        if (!field && !box) {
+            return;
+        }
+        const QPalette& palette = option->palette;
+        const QColor window = palette.color(QPalette::Window);
+        // Fusion's shades: the outline of a field, a little lighter around a
+        // box, the highlight's around the field with the focus.
+        QColor styleFrame = window.darker(140);
+        if (box) {
+            styleFrame = styleFrame.lighter(108);
+        } else if (option->state.testFlag(State_HasFocus)) {
+            styleFrame = palette.color(QPalette::Highlight).darker(125);
+        }
+        const QColor edge = FrameColourOn(window, styleFrame, palette.color(QPalette::WindowText));
+        if (!edge.isValid()) {
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(edge);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
 };
 
 }  // namespace
@@ -147,9 +185,9 @@ int ApplicationObject::Run() {
     if (main_ != nullptr) {
         main_->show();
     }
-    QApplication::exec();
+    const int exitCode = QApplication::exec();
     delete main_;
-    return 0;
+    return exitCode;
 }
 
 bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {

@@ -25,11 +25,11 @@
 
 namespace {
 
-QString FromBytes(const std::string& text) {
+QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string ToBytes(const QString& text) {
+std::string ToUtf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -201,11 +201,11 @@ QListWidget* NewListBox(QWidget* parent) {
 }
 
 std::string TextOf(const QLineEdit* edit) {
-    return ToBytes(edit->text());
+    return ToUtf8(edit->text());
 }
 
 void SetText(QLineEdit* edit, const std::string& text) {
-    edit->setText(FromBytes(text));
+    edit->setText(FromUtf8(text));
     edit->setCursorPosition(0);
 }
 
@@ -220,7 +220,7 @@ void SetText(QLabel* label, const QString& text) {
 }
 
 void SetText(QLabel* label, const std::string& text) {
-    SetText(label, FromBytes(text));
+    SetText(label, FromUtf8(text));
 }
 
 void ClearLines(QListWidget* list) {
@@ -228,7 +228,7 @@ void ClearLines(QListWidget* list) {
 }
 
 void AddLine(QListWidget* list, const std::string& line) {
-    list->addItem(FromBytes(line));
+    list->addItem(FromUtf8(line));
     if (list->count() == 1) {
         list->setCurrentRow(0);
     }
@@ -242,7 +242,7 @@ void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        texts.append(FromBytes(line));
+        texts.append(FromUtf8(line));
     }
     // One insertion: the view and assistive technology hear of it once,
     // not once a line.
@@ -254,7 +254,7 @@ void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
 
 std::string CurrentLineText(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
-    return item != nullptr ? ToBytes(item->text()) : std::string();
+    return item != nullptr ? ToUtf8(item->text()) : std::string();
 }
 
 void ShowForm(QWidget* form) {

@@ -4,6 +4,7 @@
 // and a layout that grows with the font.
 #include "form_look.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -24,10 +26,24 @@ const QColor kTextColour(8, 0, 0);
 
 namespace {
 
+// The least ratio WCAG asks of a control's edge.
+constexpr double kVisibleEdgeContrast = 3.0;
+
 Rgb ToRgb(const QColor& colour) {
     const QColor rgb = colour.toRgb();
     return Rgb{static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
                static_cast<std::uint8_t>(rgb.blue())};
+}
+
+// `colour` where it reads on `background`; otherwise white or the
+// near-black, whichever stands out more.
+QColor ReadableOn(const QColor& background, const QColor& colour) {
+    if (ContrastRatio(colour, background) >= kReadableContrast) {
+        return colour;
+    }
+    const QColor white(Qt::white);
+    return ContrastRatio(white, background) > ContrastRatio(kTextColour, background) ? white
+                                                                                     : kTextColour;
 }
 
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
@@ -43,6 +59,13 @@ QPalette InFormColours(QPalette palette, const QPalette& form) {
         palette.setColor(group, QPalette::Text,
                          TextColourOn(palette.color(group, QPalette::Base),
                                       palette.color(group, QPalette::Text)));
+        // Button captions, and the menu bar's items, on the button face.
+        palette.setColor(group, QPalette::ButtonText,
+                         TextColourOn(palette.color(group, QPalette::Button),
+                                      palette.color(group, QPalette::ButtonText)));
+        palette.setColor(group, QPalette::HighlightedText,
+                         ReadableOn(palette.color(group, QPalette::Highlight),
+                                    palette.color(group, QPalette::HighlightedText)));
     }
     return palette;
 }
@@ -50,7 +73,9 @@ QPalette InFormColours(QPalette palette, const QPalette& form) {
 bool ShowsText(const QWidget* control) {
     return qobject_cast<const QLabel*>(control) != nullptr ||
            qobject_cast<const QLineEdit*>(control) != nullptr ||
-           qobject_cast<const QAbstractScrollArea*>(control) != nullptr;
+           qobject_cast<const QAbstractScrollArea*>(control) != nullptr ||
+           qobject_cast<const QAbstractButton*>(control) != nullptr ||
+           qobject_cast<const QMenuBar*>(control) != nullptr;
 }
 
 void ApplyFormColours(QWidget* window) {
@@ -116,7 +141,30 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor TextColourOn(const QColor& background, const QColor& paletteText) {
-    return ReadsOn(ToRgb(kTextColour), ToRgb(background)) ? kTextColour : paletteText;
+    return ContrastRatio(kTextColour, background) >= kReadableContrast
+               ? kTextColour
+               : ReadableOn(background, paletteText);
+}
+
+QColor FrameColourOn(const QColor& window, const QColor& styleFrame, const QColor& text) {
+    if (ContrastRatio(styleFrame, window) >= kVisibleEdgeContrast) {
+        return {};
+    }
+    // In 64 steps: the first that stands out enough, the text colour at last.
+    constexpr int kSteps = 64;
+    const QColor from = styleFrame.toRgb();
+    const QColor to = text.toRgb();
+    for (int step = 1; step < kSteps; ++step) {
+        const double t = double(step) / kSteps;
+        const QColor mixed =
+            QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
+        if (ContrastRatio(mixed, window) >= kVisibleEdgeContrast) {
+            return mixed;
+        }
+    }
+    return to;
 }
 
 void PaintInFormColours(QWidget* window) {

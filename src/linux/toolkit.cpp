@@ -70,8 +70,29 @@ std::string ChosenPlatform() {
     return wayland ? "wayland" : "";
 }
 
+// libwayland finds a display named by a relative WAYLAND_DISPLAY only in
+// XDG_RUNTIME_DIR; without one it prints a line of its own, which no Qt
+// message handler sees, so that display is not tried at all.
+bool WaylandUnreachable() {
+    const std::string display = EnvValue("WAYLAND_DISPLAY");
+    return !display.empty() && display.front() != '/' &&
+           EnvValue("XDG_RUNTIME_DIR").rfind('/', 0) != 0;
+}
+
+std::string WithoutWayland(const std::string& list) {
+    std::string kept;
+    for (const std::string& name : PlatformNames(list)) {
+        if (name != "wayland") {
+            kept += (kept.empty() ? "" : ";") + name;
+        }
+    }
+    return kept;
+}
+
 // Qt's last words name the platform plugins it has; a window system asked
-// for but not among them is not installed.
+// for but not among them is not installed. The wording is Qt 6.4's: a Qt
+// that words it otherwise fails desktop.no_display, which runs the program
+// with no Wayland plugin.
 bool PluginMissing(const std::string& name, const QString& fatal) {
     static const QString kAvailable = QStringLiteral("Available platform plugins are:");
     const qsizetype at = fatal.indexOf(kAvailable);
@@ -209,6 +230,8 @@ std::string* runningOn = nullptr;
 
 QtMessageHandler passOn = nullptr;
 
+// Qt 6.4's own words in its X11 and Wayland plugins; desktop.killed_x_server
+// and desktop.weston.wayland fail where a Qt says it otherwise.
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     EndIfNoThread(text);
     if (text.startsWith(QLatin1String("The X11 connection broke")) ||
@@ -284,9 +307,17 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
         (void)!write(STDERR_FILENO, line.data(), line.size());
         std::exit(EXIT_FAILURE);
     }
-    const std::string chosen = ChosenPlatform();
+    std::string chosen = ChosenPlatform();
     std::vector<std::string> names = PlatformNames(chosen);
     tried = &names;
+    if (!chosen.empty() && WaylandUnreachable()) {
+        chosen = WithoutWayland(chosen);
+        if (chosen.empty()) {
+            const std::string line = "tervalo: " + WhyNoDisplay(QString()) + "\n";
+            (void)!write(STDERR_FILENO, line.data(), line.size());
+            std::exit(EXIT_FAILURE);
+        }
+    }
     // Left set: unsetting it later would race with the toolkit's threads,
     // and the program starts no other program that could inherit it.
     if (!chosen.empty()) {

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QtTest>
 
@@ -57,12 +59,46 @@ QPalette Light() {
     return QApplication::style()->standardPalette();
 }
 
+// A high-contrast scheme: white on black, the selection in cyan.
+QPalette BlackHighContrast() {
+    QPalette palette = QApplication::style()->standardPalette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::AlternateBase}) {
+        palette.setColor(role, Qt::black);
+    }
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText}) {
+        palette.setColor(role, Qt::white);
+    }
+    palette.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+// Every text in the colour of what it stands on.
+QPalette TextOnItsBackground(const QColor& colour) {
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        palette.setColor(QPalette::ColorRole(role), colour);
+    }
+    return palette;
+}
+
 QPalette NamedPalette(const QString& name) {
     if (name == QLatin1String("qt6ct darker")) {
         return Qt6ctDarker();
     }
     if (name == QLatin1String("Breeze Dark")) {
         return BreezeDark();
+    }
+    if (name == QLatin1String("black high contrast")) {
+        return BlackHighContrast();
+    }
+    if (name == QLatin1String("text as background, light")) {
+        return TextOnItsBackground(QColor(0xd4, 0xd0, 0xc8));
+    }
+    if (name == QLatin1String("text as background, dark")) {
+        return TextOnItsBackground(QColor(0x30, 0x30, 0x30));
     }
     return Light();
 }
@@ -135,39 +171,85 @@ private Q_SLOTS:
 
     void textColourOn_data() {
         QTest::addColumn<QColor>("background");
-        QTest::addColumn<bool>("fixed");
-        QTest::newRow("white") << QColor(Qt::white) << true;
-        QTest::newRow("Fusion's button face") << QColor(0xef, 0xef, 0xef) << true;
+        QTest::addColumn<QColor>("paletteText");
+        QTest::addColumn<QColor>("expected");
+        const QColor breeze(239, 240, 241);
+        const QColor white(Qt::white);
+        QTest::newRow("white") << white << breeze << kFixed;
+        QTest::newRow("Fusion's button face") << QColor(0xef, 0xef, 0xef) << breeze << kFixed;
         // Around 4.5: 4.51 and 4.45.
-        QTest::newRow("#757575") << QColor(0x75, 0x75, 0x75) << true;
-        QTest::newRow("#747474") << QColor(0x74, 0x74, 0x74) << false;
-        QTest::newRow("qt6ct darker, button") << QColor(0x42, 0x42, 0x45) << false;
-        QTest::newRow("qt6ct darker, base") << QColor(0x3d, 0x3d, 0x3d) << false;
-        QTest::newRow("Breeze Dark, window") << QColor(49, 54, 59) << false;
-        QTest::newRow("Breeze Dark, view") << QColor(35, 38, 41) << false;
-        QTest::newRow("black") << QColor(Qt::black) << false;
+        QTest::newRow("#757575") << QColor(0x75, 0x75, 0x75) << white << kFixed;
+        QTest::newRow("#747474") << QColor(0x74, 0x74, 0x74) << white << white;
+        QTest::newRow("qt6ct darker, button") << QColor(0x42, 0x42, 0x45) << breeze << breeze;
+        QTest::newRow("qt6ct darker, base") << QColor(0x3d, 0x3d, 0x3d) << breeze << breeze;
+        QTest::newRow("Breeze Dark, window") << QColor(49, 54, 59) << breeze << breeze;
+        QTest::newRow("Breeze Dark, view") << QColor(35, 38, 41) << breeze << breeze;
+        QTest::newRow("black") << QColor(Qt::black) << breeze << breeze;
+        // Where neither the near-black nor the palette's own reads.
+        QTest::newRow("#747474, palette text 4.09:1")
+            << QColor(0x74, 0x74, 0x74) << breeze << white;
+        QTest::newRow("dark grey, its own text")
+            << QColor(0x30, 0x30, 0x30) << QColor(0x30, 0x30, 0x30) << white;
     }
 
     void textColourOn() {
         QFETCH(QColor, background);
-        QFETCH(bool, fixed);
-        const QColor paletteText(239, 240, 241);
-        QCOMPARE(TextColourOn(background, paletteText), fixed ? kFixed : paletteText);
+        QFETCH(QColor, paletteText);
+        QFETCH(QColor, expected);
+        QCOMPARE(TextColourOn(background, paletteText), expected);
+    }
+
+    void frameColourOn_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("Fusion's light window") << QColor(0xef, 0xef, 0xef) << kFixed;
+        QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("qt6ct darker") << QColor(0x42, 0x42, 0x45) << QColor(Qt::white);
+        QTest::newRow("white") << QColor(Qt::white) << kFixed;
+    }
+
+    // The style's shade where it stands out 3:1, otherwise the least step
+    // towards the text colour that does.
+    void frameColourOn() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, text);
+        const QColor shade = window.darker(140);
+        const QColor frame = FrameColourOn(window, shade, text);
+        if (ContrastRatio(shade, window) >= 3.0) {
+            QVERIFY(!frame.isValid());
+            return;
+        }
+        QVERIFY(frame.isValid());
+        QVERIFY2(ContrastRatio(frame, window) >= 3.0, qPrintable(frame.name()));
+        QVERIFY2(ContrastRatio(frame, window) < 3.3, qPrintable(frame.name()));
+        QVERIFY(FrameColourOn(window, frame, text) == QColor());
     }
 
     // Each control of both windows on each palette: which colour its text
     // gets, and that what it paints reads.
     void windows_data() {
         QTest::addColumn<QString>("palette");
-        QTest::addColumn<bool>("fixed");
-        QTest::newRow("light") << "light" << true;
-        QTest::newRow("qt6ct darker") << "qt6ct darker" << false;
-        QTest::newRow("Breeze Dark") << "Breeze Dark" << false;
+        // The text colour of labels and fields: the fixed near-black, the
+        // palette's own, or white where neither reads.
+        QTest::addColumn<QString>("text");
+        QTest::newRow("light") << "light"
+                               << "fixed";
+        QTest::newRow("qt6ct darker") << "qt6ct darker"
+                                      << "own";
+        QTest::newRow("Breeze Dark") << "Breeze Dark"
+                                     << "own";
+        QTest::newRow("black high contrast") << "black high contrast"
+                                             << "own";
+        QTest::newRow("text as background, light") << "text as background, light"
+                                                   << "fixed";
+        QTest::newRow("text as background, dark") << "text as background, dark"
+                                                  << "white";
     }
 
     void windows() {
         QFETCH(QString, palette);
-        QFETCH(bool, fixed);
+        QFETCH(QString, text);
+        const bool fixed = text == QLatin1String("fixed");
         const PaletteScope scope(NamedPalette(palette));
         const QPalette system = QApplication::palette();
         MainWindowFixture f;
@@ -197,11 +279,14 @@ private Q_SLOTS:
         for (const Painted& p : painted) {
             const QByteArray name = p.control.toLatin1();
             const QColor background = p.widget->palette().color(p.background);
-            const QColor text = p.widget->palette().color(p.text);
+            const QColor colour = p.widget->palette().color(p.text);
             const QPalette::ColorRole own =
                 p.text == QPalette::WindowText ? QPalette::WindowText : QPalette::Text;
-            QVERIFY2(text == (fixed ? kFixed : system.color(own)), name);
-            QVERIFY2(ContrastRatio(text, background) >= 4.5, name);
+            const QColor expected = fixed                          ? kFixed
+                                    : text == QLatin1String("own") ? system.color(own)
+                                                                   : QColor(Qt::white);
+            QVERIFY2(colour == expected, name);
+            QVERIFY2(ContrastRatio(colour, background) >= 4.5, name);
             // What is painted: a label whole, inside the frame of a field.
             QRect area = p.widget->rect().adjusted(3, 3, -3, -3);
             if (qobject_cast<const QLabel*>(p.widget) != nullptr) {
@@ -215,12 +300,55 @@ private Q_SLOTS:
             const QImage image = p.widget->grab(area).toImage();
             const QColor ink = InkOf(image, background);
             qInfo("%s: text %s on %s, painted %s, contrast %.2f", name.constData(),
-                  qPrintable(text.name()), qPrintable(background.name()), qPrintable(ink.name()),
+                  qPrintable(colour.name()), qPrintable(background.name()), qPrintable(ink.name()),
                   ContrastRatio(ink, background));
             QVERIFY2(ContrastRatio(ink, background) >= 4.5, name);
             // And in the colour chosen, where a stroke is a pixel wide.
             if (p.widget != f.form->HostLabel) {
-                QVERIFY2(ink == text, name);
+                QVERIFY2(ink == colour, name);
+            }
+        }
+
+        // The captions the style draws: the buttons' and the menu bar's.
+        QMenuBar* bar = f.form->MainMenu;
+        const QList<Painted> captions{
+            {"HostGoButton", f.form->HostGoButton, QPalette::ButtonText, QPalette::Button},
+            {"AddressGoButton", f.form->AddressGoButton, QPalette::ButtonText, QPalette::Button},
+            {"MyIpButton", f.form->MyIpButton, QPalette::ButtonText, QPalette::Button},
+            {"HELP", bar, QPalette::ButtonText, QPalette::Window},
+        };
+        for (const Painted& p : captions) {
+            const QByteArray name = p.control.toLatin1();
+            const QColor background = p.widget->palette().color(p.background);
+            // Inside the button's frame; the menu item's own box.
+            const QRect area = p.widget == bar ? bar->actionGeometry(bar->actions().constFirst())
+                                               : p.widget->rect().adjusted(6, 5, -6, -5);
+            const QColor ink = InkOf(p.widget->grab(area).toImage(), background);
+            qInfo("%s: caption %s on %s, painted %s, contrast %.2f", name.constData(),
+                  qPrintable(p.widget->palette().color(p.text).name()),
+                  qPrintable(background.name()), qPrintable(ink.name()),
+                  ContrastRatio(ink, background));
+            QVERIFY2(ContrastRatio(ink, background) >= 4.5, name);
+        }
+
+        // The frames of the fields, the list and the help text against the
+        // window around them: a pixel of the left and of the top edge.
+        const QColor window = f.form->Window->palette().color(QPalette::Window);
+        const QList<QPair<QByteArray, QWidget*>> framed{
+            {"HostEdit", f.form->HostEdit},
+            {"AddressEdit", f.form->AddressEdit},
+            {"AddressList", list},
+            {"HelpMemo", help->findChild<QPlainTextEdit*>()},
+        };
+        for (const auto& [name, widget] : framed) {
+            const QImage image = widget->grab().toImage();
+            for (const QPoint edge :
+                 {QPoint(0, image.height() / 2), QPoint(image.width() / 2, 0)}) {
+                const QColor pixel = image.pixelColor(edge);
+                qInfo("%s: frame %s on %s, contrast %.2f", name.constData(),
+                      qPrintable(pixel.name()), qPrintable(window.name()),
+                      ContrastRatio(pixel, window));
+                QVERIFY2(ContrastRatio(pixel, window) >= 3.0, name);
             }
         }
     }

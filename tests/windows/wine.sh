@@ -28,6 +28,8 @@ wine_lc=
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 wine_teardown() {
+    # The driver ends when its input does.
+    [[ -z $driver_in ]] || exec {driver_in}>&-
     if [[ -n $wine_prefix && -d $wine_prefix ]]; then
         WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
         WINEPREFIX=$wine_prefix wineserver -w 2>/dev/null || true
@@ -104,19 +106,24 @@ wine_run() {
     env LC_ALL="$wine_lc" LANG="$wine_lc" LOCPATH="$desktop_dir/locales" wine "$@"
 }
 
-# The test driver as a coprocess: one command a line, one answer a line.
-# DRIVER names driver.exe; its hook library lies beside it.
+# The test driver beside the test: one command a line, one answer a line,
+# over two FIFOs whose ends every subshell of the test inherits. DRIVER
+# names driver.exe; its hook library lies beside it.
+driver_in=
+driver_out=
 driver_start() {
     [[ -f ${DRIVER:-} ]] || skip "the test driver is not built: ${DRIVER:-DRIVER unset} (make windows-tests)"
-    coproc WINE_DRIVER { wine_run "$DRIVER"; }
-    helper_pids+=("$WINE_DRIVER_PID")
+    mkfifo "$desktop_dir/driver.in" "$desktop_dir/driver.out"
+    wine_run "$DRIVER" <"$desktop_dir/driver.in" >"$desktop_dir/driver.out" 2>"$desktop_dir/driver.log" &
+    helper_pids+=("$!")
+    exec {driver_in}>"$desktop_dir/driver.in" {driver_out}<"$desktop_dir/driver.out"
 }
 
 # drive COMMAND ARGS...: the driver's answer on standard output.
 drive() {
     local IFS=$'\t' answer
-    printf '%s\n' "$*" >&"${WINE_DRIVER[1]}"
-    read -r -t 120 answer <&"${WINE_DRIVER[0]}" || die "the test driver did not answer: $*"
+    printf '%s\n' "$*" >&"$driver_in"
+    read -r -t 120 answer <&"$driver_out" || die "the test driver did not answer: $*"
     printf '%s\n' "$answer"
 }
 
@@ -146,7 +153,7 @@ windows_program_start() {
     [[ -f $1 ]] || skip "$1 is not built (make windows)"
     wine_run "$1" >"$desktop_dir/program.log" 2>&1 &
     program_pid=$!
-    driver_start
+    [[ -n $driver_in ]] || driver_start
     main_window=$(wait_window obj_Form "$main_caption") || die "the main window did not appear"
     app_window=$(wait_window obj_App quorbel) || die "the application window did not appear"
 }
@@ -216,4 +223,13 @@ hex_of() {
 # The program has ended: program_rc holds its exit code.
 wait_program_end() {
     program_wait "$1"
+}
+
+# x_window NAME: the X window the window manager manages under that name.
+x_window() {
+    local window
+    for window in $(client_list); do
+        [[ $(window_name "$window") == "$1" ]] && { echo "$window"; return 0; }
+    done
+    return 1
 }

@@ -18,11 +18,13 @@
 //   click WINDOW                  BM_CLICK
 //   mouse WINDOW X Y BUTTON N     N presses of left|right|middle at a client point (SendInput)
 //   key VK [down|up]              a key through SendInput (pressed and released by default)
-//   clipboard                     the formats on the clipboard and the CF_TEXT item's bytes
+//   clipboard                     the formats on the clipboard, the CF_TEXT item's bytes,
+//                                 the CF_UNICODETEXT item in Windows-1251
 //   set-clipboard TEXT            a CF_UNICODETEXT item of our own
 //   hold-clipboard | release-clipboard   keeps the clipboard open, or no longer
 //   resolve NAME | reverse ADDRESS  Windows Sockets' own answer ("-": the local name)
 //   adjust STYLE EXSTYLE W H MENU  the outer size for a client area (AdjustWindowRectEx)
+//   image WINDOW                  the program file of the window's process
 //   codepage                      the ANSI code page (GetACP)
 //   syscolour INDEX               GetSysColor
 //   move WINDOW X Y W H           SetWindowPos
@@ -234,6 +236,15 @@ std::string ListBox(HWND list) {
     return out;
 }
 
+std::string Windows1251(const std::wstring& text) {
+    const int length = static_cast<int>(text.size());
+    const int bytes =
+        WideCharToMultiByte(1251, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(1251, 0, text.data(), length, out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
 bool OpenClipboardPatiently() {
     for (int attempt = 0; attempt < 50; ++attempt) {
         if (OpenClipboard(nullptr)) {
@@ -260,6 +271,11 @@ std::string Clipboard() {
         const std::string all(bytes, size);
         GlobalUnlock(data);
         out += "\tsize=" + std::to_string(size) + "\tbytes=" + HexBytes(all);
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        const std::wstring text(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+        out += "\tunicode1251=" + HexBytes(Windows1251(text));
     }
     CloseClipboard();
     return out;
@@ -489,6 +505,18 @@ std::string Run(const std::vector<std::string>& f) {
         return std::to_string(rect.right - rect.left) + " " +
                std::to_string(rect.bottom - rect.top);
     }
+    if (verb == "image") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(WindowOf(arg(1)), &process);
+        HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+        wchar_t path[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        const bool read = handle != nullptr && QueryFullProcessImageNameW(handle, 0, path, &size);
+        if (handle != nullptr) {
+            CloseHandle(handle);
+        }
+        return read ? Escaped(Utf8(path)) : "unknown";
+    }
     if (verb == "codepage") {
         return std::to_string(GetACP());
     }
@@ -518,13 +546,7 @@ std::string Run(const std::vector<std::string>& f) {
         return Escaped(Utf8(TextOf(WindowOf(arg(1)))));
     }
     if (verb == "text1251") {
-        const std::wstring text = TextOf(WindowOf(arg(1)));
-        const int length = static_cast<int>(text.size());
-        const int bytes =
-            WideCharToMultiByte(1251, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-        std::string out(static_cast<std::size_t>(bytes), '\0');
-        WideCharToMultiByte(1251, 0, text.data(), length, out.data(), bytes, nullptr, nullptr);
-        return HexBytes(out);
+        return HexBytes(Windows1251(TextOf(WindowOf(arg(1)))));
     }
     if (verb == "lb") {
         return ListBox(WindowOf(arg(1)));
@@ -572,7 +594,11 @@ std::string Run(const std::vector<std::string>& f) {
         return SetClipboard(arg(1));
     }
     if (verb == "hold-clipboard") {
-        return OpenClipboardPatiently() ? "held" : "unavailable";
+        // Opened for a window of ours: Wine lets a second opener without a
+        // window in while the holder has none either.
+        static HWND holder = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                             nullptr, nullptr, nullptr);
+        return OpenClipboard(holder) ? "held" : "unavailable";
     }
     if (verb == "release-clipboard") {
         return CloseClipboard() ? "released" : "not held";

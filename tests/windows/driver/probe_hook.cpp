@@ -297,6 +297,14 @@ UINT probeMessage = 0;
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
+    // While characters are watched, the mouse buttons' messages too.
+    if (code == HC_ACTION && wParam == PM_REMOVE && realCallWindowProcW != nullptr &&
+        message->message >= WM_LBUTTONDOWN && message->message <= WM_MBUTTONDBLCLK &&
+        charLog.size() < 4000) {
+        Join(charLog, " ",
+             "mouse:" + Hex(reinterpret_cast<std::uintptr_t>(message->hwnd)) + ":" +
+                 Hex(message->message));
+    }
     if (code == HC_ACTION && wParam == PM_REMOVE && message->message == probeMessage) {
         message->message = WM_NULL;
         HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kProbeBlock);

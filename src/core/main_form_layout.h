@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
 // Tervalo: where the main window and its controls stand, the one table that
-// the window, its tests and the benchmarks read.
+// the windows of every platform, their tests and the benchmarks read.
 #ifndef TERVALO_MAIN_FORM_LAYOUT_H
 #define TERVALO_MAIN_FORM_LAYOUT_H
 
