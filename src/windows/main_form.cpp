@@ -34,11 +34,11 @@ Button* NewButton(Form* form, const wchar_t* text, int left, int top) {
     return button;
 }
 
-EditField* NewField(Form* form, int left, int top, const wchar_t* text) {
+// The height stays the kind's own.
+EditField* NewField(Form* form, int left, int top) {
     auto* edit = new EditField(form);
     edit->SetPosition(left, top);
     edit->SetSize(153, 0);
-    edit->SetText(text);
     return edit;
 }
 
@@ -57,8 +57,8 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
 
     auto menu = std::make_unique<MenuBar>(std::vector<std::wstring>{L"HELP", L""});
     self->MainMenu = menu.get();
-    menu->SetOnChoose(0, EventOf(HelpMenuClick, self, self->MainMenu));
     form->AttachMenu(std::move(menu));
+    self->MainMenu->SetOnChoose(0, EventOf(HelpMenuClick, self, self->MainMenu));
 
     self->HostLabel = NewFittedLabel(form, L"Host", 32, 24);
     self->AddressLabel = NewFittedLabel(form, L"IP adres", 16, 48);
@@ -66,8 +66,10 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     self->ElapsedLabel = NewFittedLabel(form, L"0000", 184, 72);
     // The first control with a tab stop: the window gives it the focus first.
     self->HostGoButton = NewButton(form, L"GO", 240, 16);
-    self->HostEdit = NewField(form, 80, 16, L"localhost");
-    self->AddressEdit = NewField(form, 80, 40, L"127.0.0.1");
+    self->HostEdit = NewField(form, 80, 16);
+    self->HostEdit->SetText(L"localhost");
+    self->AddressEdit = NewField(form, 80, 40);
+    self->AddressEdit->SetText(L"127.0.0.1");
     self->AddressGoButton = NewButton(form, L"GO", 240, 40);
     self->MyIpButton = NewButton(form, L"MY IP", 240, 96);
 
