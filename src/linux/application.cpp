@@ -206,6 +206,7 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
         owned_.contains(static_cast<QWidget*>(watched))) {
         // Sent before the window is mapped, each time it is shown again.
         AskNoTaskBarEntry(static_cast<QWidget*>(watched));
+        AskNoMinimizeOrMaximize(static_cast<QWidget*>(watched));
     }
     if (watched == main_ && event->type() == QEvent::Close) {
         QCoreApplication::quit();
@@ -238,6 +239,7 @@ void ApplicationObject::MainWindowStateChanged() {
             window->windowHandle()->setProperty("_q_showWithoutActivating", true);
             window->show();
             window->windowHandle()->setProperty("_q_showWithoutActivating", false);
+            AskNoAttention(window);
         }
     }
     // Some window managers still focus a window shown again; the restored

@@ -156,12 +156,11 @@ for help in "${helps[@]}"; do
         "$(xprop -id "$help" WM_TRANSIENT_FOR | grep -c 'window id' || true)" 0
     check "help window $help: no task-bar entry (_NET_WM_STATE_SKIP_TASKBAR)" \
         "$(net_wm_state "$help" | grep -c _NET_WM_STATE_SKIP_TASKBAR || true)" 1
-    # Openbox takes the Motif hints only as all decorations or none: it
-    # still offers minimize and maximize.
-    if [[ $wm != openbox ]]; then
-        check "help window $help: the window manager offers no minimize or maximize" \
-            "$(xprop -id "$help" _NET_WM_ALLOWED_ACTIONS | grep -cE 'ACTION_(MINIMIZE|MAXIMIZE)' || true)" 0
-    fi
+    # Xfwm4 and metacity take it from the Motif hints; openbox, which takes
+    # them only as all decorations or none, from the toolbar type it is
+    # given there.
+    check "help window $help: the window manager offers no minimize or maximize" \
+        "$(xprop -id "$help" _NET_WM_ALLOWED_ACTIONS | grep -cE 'ACTION_(MINIMIZE|MAXIMIZE)' || true)" 0
     check "help window $help: the program's icon" \
         "$(xprop -id "$help" _NET_WM_ICON | grep -c 'Icon (16 x 16)')" 1
     check "help window $help: window class" \
