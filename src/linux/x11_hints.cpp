@@ -139,9 +139,7 @@ void AskNoAttention(QWidget* window) {
     if (screen == nullptr || state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE) {
         return;
     }
-    // EWMH: remove (0) the state, asked by an application (source 1). It
-    // follows the map request on the connection, so the window manager has
-    // mapped the window by then.
+    // EWMH: remove (0) the state, asked by an application (source 1).
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

@@ -22,8 +22,9 @@ void AskNoTaskBarEntry(QWidget* window);
 void AskNoMinimizeOrMaximize(QWidget* window);
 
 // Takes back the demand for attention a window manager may set on a window
-// mapped again without being activated (KWin does, for a window shown with
-// a user time of 0). Call it right after the show. Does nothing off X11.
+// mapped again without being activated (KWin and metacity do, for a window
+// shown with a user time of 0). Call it once the window shows. Does
+// nothing off X11.
 void AskNoAttention(QWidget* window);
 
 #endif
