@@ -96,8 +96,8 @@ wm_command() {
     xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
     # Its settings from memory: there is no session bus for dconf.
     metacity) echo env GSETTINGS_BACKEND=memory metacity --sm-disable ;;
-    # No compositing on Xvfb; KWin wants a session bus (dbus-run-session).
-    kwin) echo env KWIN_COMPOSE=N kwin_x11 --replace ;;
+    # No compositing on Xvfb, and a session bus of its own, which KWin needs.
+    kwin) echo dbus-run-session -- env KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) die "unknown window manager WM=$wm" ;;
     esac
 }
