@@ -96,8 +96,8 @@ wm_command() {
     xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
     # Its settings from memory: there is no session bus for dconf.
     metacity) echo env GSETTINGS_BACKEND=memory metacity --sm-disable ;;
-    # No compositing on Xvfb, and a session bus of its own, which KWin needs.
-    kwin) echo dbus-run-session -- env KWIN_COMPOSE=N kwin_x11 --replace ;;
+    # No compositing on Xvfb; desktop_start gives it a session bus.
+    kwin) echo env KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) die "unknown window manager WM=$wm" ;;
     esac
 }
@@ -125,9 +125,17 @@ desktop_start() {
     done
     [[ -x $XSHOT ]] || die "the screen reader xshot is not built: $XSHOT"
     xserver_start
-    local command
+    local command bus=()
     read -r -a command <<<"$(wm_command)"
-    "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
+    if [[ $wm == kwin ]]; then
+        # KWin needs a session bus: one of its own, stopped with the rest.
+        dbus-daemon --session --nofork --print-address=3 3>"$desktop_dir/wm-bus" \
+            >"$desktop_dir/wm-bus.log" 2>&1 &
+        helper_pids+=($!)
+        wait_for 10 test -s "$desktop_dir/wm-bus" || die "no session bus for $wm"
+        bus=(env "DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$desktop_dir/wm-bus")")
+    fi
+    "${bus[@]}" "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
     wm_pid=$!
     wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
     # A window manager may announce itself before it focuses new windows
