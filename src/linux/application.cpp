@@ -206,6 +206,10 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
         owned_.contains(static_cast<QWidget*>(watched))) {
         // Sent before the window is mapped, each time it is shown again.
         AskNoTaskBarEntry(static_cast<QWidget*>(watched));
+        AskNoMinimizeOrMaximize(static_cast<QWidget*>(watched));
+    }
+    if (event->type() == QEvent::Expose && !backQuietly_.isEmpty() && watched->isWindowType()) {
+        TakeBackAttention(static_cast<QWindow*>(watched));
     }
     if (watched == main_ && event->type() == QEvent::Close) {
         QCoreApplication::quit();
@@ -213,6 +217,26 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
         MainWindowStateChanged();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A window manager that does not give the focus to a window mapped again
+// asks for attention to it instead (KWin as it maps it, metacity once it
+// shows it); once it shows, the program takes that back: the window is back
+// where the user left it, nothing in it is new.
+void ApplicationObject::TakeBackAttention(QWindow* shown) {
+    if (!shown->isExposed()) {
+        return;
+    }
+    for (auto it = backQuietly_.begin(); it != backQuietly_.end();) {
+        if (*it == nullptr) {
+            it = backQuietly_.erase(it);
+        } else if ((*it)->windowHandle() == shown) {
+            AskNoAttention(*it);
+            it = backQuietly_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ApplicationObject::MainWindowStateChanged() {
@@ -238,6 +262,7 @@ void ApplicationObject::MainWindowStateChanged() {
             window->windowHandle()->setProperty("_q_showWithoutActivating", true);
             window->show();
             window->windowHandle()->setProperty("_q_showWithoutActivating", false);
+            backQuietly_.append(window);
         }
     }
     // Some window managers still focus a window shown again; the restored

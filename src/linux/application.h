@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 // Holds the program's identity on the desktop ("quorbel" and its icon) and
 // the keyboard rules shared by every window. The first window adopted is the
@@ -36,11 +37,14 @@ protected:
 
 private:
     void MainWindowStateChanged();
+    void TakeBackAttention(QWindow* shown);
     void DestroyOwnedWindows();
 
     QPointer<QWidget> main_;
     QList<QWidget*> owned_;
     QList<QPointer<QWidget>> hiddenWithMain_;
+    // Shown again without the focus, until the window manager has mapped them.
+    QList<QPointer<QWidget>> backQuietly_;
 };
 
 // The program-wide application object, set by the program entry.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -43,7 +44,115 @@ bool HasState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t prop
     return false;
 }
 
+xcb_connection_t* Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::unique_ptr<xcb_get_property_reply_t, FreeReply> Property(xcb_connection_t* connection,
+                                                              xcb_window_t window,
+                                                              xcb_atom_t property,
+                                                              xcb_atom_t type) {
+    return std::unique_ptr<xcb_get_property_reply_t, FreeReply>(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+}
+
+// The name the running window manager gives itself (EWMH), or an empty one.
+std::string WindowManagerName(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    static const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    static const xcb_atom_t name = Atom(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+    if (screen == nullptr || check == XCB_ATOM_NONE) {
+        return {};
+    }
+    const auto reply = Property(connection, screen->root, check, XCB_ATOM_WINDOW);
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+        return {};
+    }
+    const auto manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const auto text = Property(connection, manager, name, utf8);
+    if (text == nullptr || text->format != 8) {
+        return {};
+    }
+    return {static_cast<const char*>(xcb_get_property_value(text.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(text.get()))};
+}
+
+void SetWindowType(xcb_connection_t* connection, xcb_window_t window, const char* type) {
+    static const xcb_atom_t property = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    static const xcb_atom_t normal = Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL");
+    // The window managers that know the first use it; the others see an
+    // ordinary window.
+    const xcb_atom_t types[] = {Atom(connection, type), normal};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, 2,
+                        types);
+}
+
+// WM_HINTS without the window group Qt puts every window of the program in.
+void LeaveWindowGroup(xcb_connection_t* connection, xcb_window_t window) {
+    constexpr uint32_t kWindowGroupHint = 1U << 6;
+    constexpr int kFields = 9;
+    const auto reply = Property(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    if (reply == nullptr || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < kFields * 4) {
+        return;
+    }
+    uint32_t hints[kFields];
+    std::memcpy(hints, xcb_get_property_value(reply.get()), sizeof hints);
+    if ((hints[0] & kWindowGroupHint) == 0) {
+        return;
+    }
+    hints[0] &= ~kWindowGroupHint;
+    hints[kFields - 1] = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
+                        XCB_ATOM_WM_HINTS, 32, kFields, hints);
+}
+
 }  // namespace
+
+void AskNoMinimizeOrMaximize(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // Asked again at every show: the window manager may have been replaced.
+    const std::string manager = WindowManagerName(connection);
+    if (manager == "Openbox") {
+        SetWindowType(connection, id, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+        LeaveWindowGroup(connection, id);
+    } else if (manager == "KWin") {
+        SetWindowType(connection, id, "_NET_WM_WINDOW_TYPE_UTILITY");
+    }
+    xcb_flush(connection);
+}
+
+void AskNoAttention(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    static const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    static const xcb_atom_t attention = Atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr || state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE) {
+        return;
+    }
+    // EWMH: remove (0) the state, asked by an application (source 1).
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = state;
+    message.data.data32[0] = 0;
+    message.data.data32[1] = attention;
+    message.data.data32[3] = 1;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
 
 void AskNoTaskBarEntry(QWidget* window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

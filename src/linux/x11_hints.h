@@ -12,4 +12,19 @@ class QWidget;
 // Does nothing off X11.
 void AskNoTaskBarEntry(QWidget* window);
 
+// Asks for no minimize and no maximize button where the window manager
+// takes no notice of the Motif hints Qt sets from the window's flags, but
+// only of the window's type: openbox gives a toolbar neither (and keeps a
+// toolbar of a window group above the group's other windows, so the window
+// leaves the group), KWin gives a utility window no minimize. Elsewhere the
+// window stays an ordinary one. Call it just before every show, as above.
+// Does nothing off X11.
+void AskNoMinimizeOrMaximize(QWidget* window);
+
+// Takes back the demand for attention a window manager may set on a window
+// mapped again without being activated (KWin and metacity do, for a window
+// shown with a user time of 0). Call it once the window shows. Does
+// nothing off X11.
+void AskNoAttention(QWidget* window);
+
 #endif

@@ -12,7 +12,8 @@
 # layout_read [wrapper]            where the main window's controls stand: place[NAME]
 # Everything started here is stopped on every way out of the script.
 #
-# WM names the window manager: openbox (the default), xfwm4 or metacity.
+# WM names the window manager: openbox (the default), xfwm4, metacity or kwin
+# (tried by hand); xfwm4 and kwin run under a session bus of their own.
 # SCREEN is the virtual screen, 1024x768x24 unless set.
 
 set -euo pipefail
@@ -111,12 +112,21 @@ wm_command() {
     xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
     # Its settings from memory: there is no session bus for dconf.
     metacity) echo env GSETTINGS_BACKEND=memory metacity --sm-disable ;;
+    # No compositing on Xvfb; desktop_start gives it a session bus.
+    kwin) echo env KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) die "unknown window manager WM=$wm" ;;
     esac
 }
 
 wm_needs_bus() {
-    [[ $wm == xfwm4 ]]
+    [[ $wm == xfwm4 || $wm == kwin ]]
+}
+
+wm_program() {
+    case $wm in
+    kwin) echo kwin_x11 ;;
+    *) echo "$wm" ;;
+    esac
 }
 
 wm_announced_name() {
@@ -124,12 +134,13 @@ wm_announced_name() {
     openbox) echo Openbox ;;
     xfwm4) echo Xfwm4 ;;
     metacity) echo Metacity ;;
+    kwin) echo KWin ;;
     esac
 }
 
 desktop_start() {
     local tool
-    for tool in Xvfb "$wm" xdotool xprop xwininfo xclip wmctrl; do
+    for tool in Xvfb "$(wm_program)" xdotool xprop xwininfo xclip wmctrl; do
         command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps installs it)"
     done
     [[ -x $XSHOT ]] || die "the screen reader xshot is not built: $XSHOT"

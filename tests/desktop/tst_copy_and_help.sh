@@ -156,12 +156,14 @@ for help in "${helps[@]}"; do
         "$(xprop -id "$help" WM_TRANSIENT_FOR | grep -c 'window id' || true)" 0
     check "help window $help: no task-bar entry (_NET_WM_STATE_SKIP_TASKBAR)" \
         "$(net_wm_state "$help" | grep -c _NET_WM_STATE_SKIP_TASKBAR || true)" 1
-    # Openbox takes the Motif hints only as all decorations or none: it
-    # still offers minimize and maximize.
-    if [[ $wm != openbox ]]; then
-        check "help window $help: the window manager offers no minimize or maximize" \
-            "$(xprop -id "$help" _NET_WM_ALLOWED_ACTIONS | grep -cE 'ACTION_(MINIMIZE|MAXIMIZE)' || true)" 0
-    fi
+    # Xfwm4 and metacity take it from the Motif hints; openbox, which takes
+    # them only as all decorations or none, from the toolbar type it is
+    # given there. KWin (tried by hand) offers maximize on every window that
+    # can be resized, and no minimize on the utility window it is given.
+    offered='ACTION_(MINIMIZE|MAXIMIZE)'
+    [[ $wm != kwin ]] || offered=ACTION_MINIMIZE
+    check "help window $help: the window manager offers no minimize or maximize" \
+        "$(xprop -id "$help" _NET_WM_ALLOWED_ACTIONS | grep -cE "$offered" || true)" 0
     check "help window $help: the program's icon" \
         "$(xprop -id "$help" _NET_WM_ICON | grep -c 'Icon (16 x 16)')" 1
     check "help window $help: window class" \
@@ -221,6 +223,13 @@ for help in "${helps[@]}"; do
     check "restored: help window $help shows" "$(is_viewable "$help" && echo shown)" shown
     check "restored: help window $help in its place" "$(outer_corner "$help")" "414 254"
 done
+# Shown again without the focus, quietly: no window manager is left asking
+# for attention to them (KWin does, unless told otherwise).
+quiet() {
+    local each
+    for each in "${helps[@]}"; do ! net_wm_state "$each" | grep -q DEMANDS_ATTENTION || return 1; done
+}
+check "restored: no help window demands attention" "$(wait_for 5 quiet && echo quiet)" quiet
 wait_for 10 active_is "$window" || true
 check "restored: the main window is active" "$(xdotool getactivewindow)" "$((window))"
 xdotool type --delay 30 1
