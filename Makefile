@@ -92,7 +92,8 @@ test:
 	@$(MAKE) build
 	@$(MAKE) windows-tests
 	@$(MAKE) windows-package
-	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || rc=$$?; \
+	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) \
+		--output-junit $(abspath $(BUILD_DIR))/ctest-results.xml || rc=$$?; \
 		scripts/show-skips $(BUILD_DIR); \
 		asan=0; $(MAKE) asan || asan=$$?; scripts/show-skips build-asan; \
 		[ $$rc -eq 0 ] && [ $$asan -eq 0 ]
@@ -104,7 +105,8 @@ asan:
 	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON \
 		-DTERVALO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS) \
+		--output-junit $(abspath build-asan)/ctest-results.xml
 
 bench:
 	@scripts/install-deps $(BENCH_GROUPS)
