@@ -6,7 +6,6 @@
 // round by round, alternately.
 //
 //   lookup_bench [rounds]
-#include <benchmark/benchmark.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -14,16 +13,16 @@
 #include <QApplication>
 #include <QPushButton>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "alternate.h"
 #include "application.h"
 #include "controls.h"
 #include "main_form.h"
+#include "resolver_glibc.h"
 
 namespace {
 
@@ -41,7 +40,8 @@ void BM_gethostbyname2_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        // The handler's first try, the same size.
+        char buffer[kFirstAnswerBuffer];
         gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
         benchmark::DoNotOptimize(answer);
     }
@@ -61,7 +61,8 @@ void BM_gethostbyaddr_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        // The handler's first try, the same size.
+        char buffer[kFirstAnswerBuffer];
         gethostbyaddr_r(&address, sizeof address, AF_INET, &storage, buffer, sizeof buffer, &answer,
                         &error);
         benchmark::DoNotOptimize(answer);
@@ -73,41 +74,6 @@ BENCHMARK(BM_HostToAddressClick)->MinTime(kMinTime);
 BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
 BENCHMARK(BM_AddressToHostClick)->MinTime(kMinTime);
 BENCHMARK(BM_gethostbyaddr_r)->MinTime(kMinTime);
-
-// Keeps each run's time per iteration, prints nothing.
-class Collector : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context& /*context*/) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                std::fprintf(stderr, "lookup_bench: %s failed: %s\n", run.benchmark_name().c_str(),
-                             run.error_message.c_str());
-                std::exit(1);
-            }
-            times[current].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::string current;
-    std::map<std::string, std::vector<double>> times;
-};
-
-// Runs one benchmark once; its name carries a "/min_time:" suffix.
-void RunOne(Collector& collector, const std::string& name) {
-    collector.current = name;
-    if (benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "(/|$)") != 1) {
-        std::fprintf(stderr, "lookup_bench: no benchmark %s\n", name.c_str());
-        std::exit(1);
-    }
-}
-
-// The value below which `share` of the values lie (nearest rank).
-double Quantile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto rank =
-        static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
 
 }  // namespace
 
@@ -130,11 +96,11 @@ int main(int argc, char* argv[]) {
         {"BM_HostToAddressClick", "BM_gethostbyname2_r"},
         {"BM_AddressToHostClick", "BM_gethostbyaddr_r"},
     };
-    Collector collector;
+    Alternation runs;
     for (int round = 0; round < rounds; ++round) {
         for (const auto& [ours, bare] : pairs) {
-            RunOne(collector, ours);
-            RunOne(collector, bare);
+            runs.Measure(ours);
+            runs.Measure(bare);
         }
         // What the handlers asked to repaint is painted between rounds.
         QApplication::processEvents();
@@ -143,8 +109,8 @@ int main(int argc, char* argv[]) {
     // The overhead is what a round's handler took beyond the bare call of
     // the same round: nanoseconds a user cannot see, but can be kept small.
     for (const auto& [ours, bare] : pairs) {
-        const std::vector<double>& a = collector.times[ours];
-        const std::vector<double>& b = collector.times[bare];
+        const std::vector<double>& a = runs.Times(ours);
+        const std::vector<double>& b = runs.Times(bare);
         std::vector<double> overhead;
         for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
             overhead.push_back(a[i] - b[i]);

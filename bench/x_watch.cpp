@@ -305,6 +305,15 @@ void XWatch::Click(int x, int y) {
     ReleaseButton();
 }
 
+void XWatch::ClickHolding(int x, int y, std::uint32_t heldKeysym) {
+    const std::uint8_t held = Keycode(heldKeysym);
+    MovePointer(x, y);
+    xcb_test_fake_input(c_, XCB_KEY_PRESS, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    PressButton();
+    ReleaseButton();
+    xcb_test_fake_input(c_, XCB_KEY_RELEASE, held, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
 void XWatch::Key(std::uint32_t keysym, std::uint32_t heldKeysym) {
     const std::uint8_t held = heldKeysym != 0 ? Keycode(heldKeysym) : 0;
     const std::uint8_t key = Keycode(keysym);

@@ -69,6 +69,8 @@ public:
 
     void MovePointer(int x, int y);
     void Click(int x, int y);
+    // A click with a key held down, Control for one.
+    void ClickHolding(int x, int y, std::uint32_t heldKeysym);
     void PressButton();
     void ReleaseButton();
     void Key(std::uint32_t keysym, std::uint32_t heldKeysym = 0);

@@ -3,16 +3,19 @@
 # SPDX-License-Identifier: MIT
 # make install puts the stripped program, its icons, desktop entry, metadata
 # and manual page where a Linux desktop looks for them, under a prefix of the
-# user's own; make uninstall removes exactly those files.
-# usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID
+# user's own; make uninstall removes exactly those files. The list of them
+# lives under the prefix, one per prefix, so it outlives the build tree; a
+# user who may not write the default prefix is told to use ~/.local.
+# usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -euo pipefail
-source_dir=${1:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
-build=${2:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
-id=${3:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID}
+source_dir=${1:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
+build=${2:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
+id=${3:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
+version=${4:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/home/.local
-manifest=$scratch/installed-files.txt
+manifest=$prefix/share/tervalo/installed-files.txt
 failures=0
 fail() { echo "FAIL - $*" >&2; failures=$((failures + 1)); }
 ok() { echo "ok - $*"; }
@@ -28,9 +31,11 @@ echo "theirs" >"$prefix/share/applications/other.desktop"
 # As make install does it, without make's build step: the build is this
 # test's own tree, which ctest is running. Nothing may need root: every file
 # goes under the prefix (the build tree gets cmake's own manifest).
-make --no-print-directory -C "$source_dir" install-built \
-    BUILD_DIR="$build" PREFIX="$prefix" INSTALL_MANIFEST="$manifest" >"$scratch/install.log" 2>&1 ||
-    { cat "$scratch/install.log" >&2; echo "FAIL - make install into $prefix"; exit 1; }
+install_into() {
+    make -C "$source_dir" install-built BUILD_DIR="$build" PREFIX="$1" >"$scratch/install.log" 2>&1 ||
+        { cat "$scratch/install.log" >&2; echo "FAIL - make install into $1"; exit 1; }
+}
+install_into "$prefix"
 outside=$(grep -E '^-- (Installing|Up-to-date): ' "$scratch/install.log" | grep -vF -- ": $prefix/" || true)
 check "make install writes under the prefix only" "$outside" ""
 
@@ -42,7 +47,8 @@ share/metainfo/$id.metainfo.xml"
 for size in 16 22 24 32 48 64 128 256; do
     expected+=$'\n'"share/icons/hicolor/${size}x$size/apps/$id.png"
 done
-installed=$(cd "$prefix" && find . -type f ! -name other.desktop | sed 's|^\./||' | sort)
+installed=$(cd "$prefix" && find . -type f ! -name other.desktop ! -path ./share/tervalo/installed-files.txt |
+    sed 's|^\./||' | sort)
 check "every file in its place" "$installed" "$(sort <<<"$expected")"
 check "the manifest lists them" "$(sort "$manifest")" "$(while read -r file; do echo "$prefix/$file"; done <<<"$expected" | sort)"
 
@@ -59,7 +65,7 @@ for line in "Exec=tervalo" "Icon=$id" "StartupWMClass=quorbel" "StartupNotify=tr
 done
 check "desktop entry: keywords, English and Russian" \
     "$(grep -cE '^Keywords=.*DNS|^Keywords\[ru\]=.*адрес' "$desktop")" 2
-check "metadata: the version" "$(grep -c 'release version="1.0.0.0"' "$prefix/share/metainfo/$id.metainfo.xml")" 1
+check "metadata: the version" "$(grep -c "release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml")" 1
 for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
     # A PNG's width and height: bytes 16 to 23, big-endian.
@@ -83,9 +89,45 @@ else
     echo "# man-db not installed: the manual page is not checked (scripts/install-deps test installs it)"
 fi
 
-make --no-print-directory -C "$source_dir" uninstall INSTALL_MANIFEST="$manifest" \
-    >"$scratch/uninstall.log" 2>&1 || { cat "$scratch/uninstall.log" >&2; fail "make uninstall"; }
+# Installed again, and into a second prefix: each prefix keeps its own list.
+install_into "$prefix"
+check "a second install lists each file once" "$(sort -u "$manifest" | wc -l) $(wc -l <"$manifest")" \
+    "$(wc -l <<<"$expected") $(wc -l <<<"$expected")"
+second=$scratch/opt/tervalo
+install_into "$second"
+check "the second prefix has its own list" "$(grep -c "^$second/" "$second/share/tervalo/installed-files.txt")" \
+    "$(wc -l <<<"$expected")"
+
+# After make clean the build tree is gone; the lists are not.
+uninstall_from() {
+    make -C "$source_dir" uninstall BUILD_DIR="$scratch/cleaned" PREFIX="$1" \
+        >"$scratch/uninstall.log" 2>&1 || { cat "$scratch/uninstall.log" >&2; fail "make uninstall from $1"; }
+}
+uninstall_from "$prefix"
 left=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
 check "make uninstall removes what it installed, and only that" "$left" "share/applications/other.desktop"
-check "the manifest goes with them" "$([[ -e $manifest ]] && echo there)" ""
+check "the list goes with them" "$([[ -e $prefix/share/tervalo ]] && echo there)" ""
+check "the other prefix is untouched" "$(cd "$second" && find . -type f | wc -l)" "$(($(wc -l <<<"$expected") + 1))"
+uninstall_from "$second"
+check "the second prefix is emptied by its own uninstall" "$(cd "$second" && find . -type f | wc -l)" 0
+
+# A user who may not write the default prefix is pointed to ~/.local before
+# anything is built, not left with CMake's "Permission denied".
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    command -v setpriv >/dev/null && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+elif [[ ! -w /usr/local ]]; then
+    as_user=(env)
+fi
+if ((${#as_user[@]} > 0)); then
+    # The Makefile alone, where that user may read it.
+    mkdir "$scratch/tree"
+    cp "$source_dir/Makefile" "$scratch/tree/"
+    chmod -R a+rX "$scratch"
+    said=$("${as_user[@]}" make -C "$scratch/tree" install-prefix 2>&1 || true)
+    check "make install as a user: use PREFIX=~/.local" \
+        "$(grep -c 'make install PREFIX=~/.local' <<<"$said")$(grep -c 'Permission denied' <<<"$said")" 10
+else
+    echo "# /usr/local is writable here: the advice to a user without root is not checked"
+fi
 ((failures == 0))

@@ -37,7 +37,8 @@ if [[ -d $plugins ]]; then
     without_wayland=$scratch/bin/tervalo
 fi
 
-# name | environment | the line expected on standard error | program
+# name | environment (after XDG_RUNTIME_DIR, for env: -u first) | the line
+# expected on standard error | program
 wayland_missing="Qt's Wayland platform plugin for the display \"wayland-0\" is missing: install the package qt6-wayland"
 cases=(
     "no display at all||tervalo: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"
@@ -45,12 +46,18 @@ cases=(
     "X display not there in a Wayland session|DISPLAY=$display XDG_SESSION_TYPE=wayland|tervalo: cannot open the display \"$display\""
     "Wayland display not there|WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"tervalo-none\""
     "neither display there|DISPLAY=$display WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"$display\" or \"tervalo-none\""
+    # libwayland's own complaint about a missing XDG_RUNTIME_DIR stays out.
+    "Wayland display not there, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"tervalo-none\""
+    "neither display there, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR DISPLAY=$display WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"$display\" or \"tervalo-none\""
     "unknown window system|QT_QPA_PLATFORM=tervalo-none|tervalo: cannot start the window system \"tervalo-none\" named by QT_QPA_PLATFORM"
+    "named Wayland compositor not there|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tervalo-none|tervalo: cannot start the window system \"wayland\" named by QT_QPA_PLATFORM"
 )
 if [[ -n $without_wayland ]]; then
     cases+=(
         "no Wayland plugin|WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland|tervalo: $wayland_missing|$without_wayland"
         "no Wayland plugin, X display not there|DISPLAY=$display WAYLAND_DISPLAY=wayland-0|tervalo: cannot open the display \"$display\"; $wayland_missing|$without_wayland"
+        "no Wayland plugin, named by QT_QPA_PLATFORM|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0|tervalo: cannot start the window system \"wayland\" named by QT_QPA_PLATFORM: Qt's Wayland platform plugin is missing: install the package qt6-wayland|$without_wayland"
+        "no Wayland plugins, both named by QT_QPA_PLATFORM|QT_QPA_PLATFORM=wayland-egl;wayland;xcb DISPLAY=$display|tervalo: cannot start the window system \"wayland-egl;wayland;xcb\" named by QT_QPA_PLATFORM: Qt's platform plugin \"wayland-egl\" is missing: install the package qt6-wayland; Qt's Wayland platform plugin is missing: install the package qt6-wayland|$without_wayland"
     )
 else
     echo "# Qt's X11 platform plugin not found: the cases without the Wayland plugin are left out"
@@ -63,7 +70,7 @@ for entry in "${cases[@]}"; do
     # shellcheck disable=SC2086  # the settings are words for env
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u QT_PLUGIN_PATH \
         -u QT_QPA_PLATFORM_PLUGIN_PATH \
-        XDG_RUNTIME_DIR="$scratch" $settings "${run:-$program}" >"$scratch/out" 2>"$scratch/err" || rc=$?
+        XDG_RUNTIME_DIR="$scratch" env $settings "${run:-$program}" >"$scratch/out" 2>"$scratch/err" || rc=$?
     got=$(cat "$scratch/err")
     if [[ $rc -ne 1 || $got != "$expected" || -s $scratch/out ]]; then
         echo "FAIL - $name: exit code $rc, standard error:" >&2

@@ -8,7 +8,10 @@
 #include <string>
 
 // A day count of local time: the whole part counts days, 1 January of year 1
-// being day 1; the fraction is the time of day.
+// being day 1; the fraction is the time of day. Neither a monotonic clock
+// nor a count of seconds: the elapsed time shown is the seconds field of the
+// difference of two of them read as a time of day, a double's rounding
+// included (ElapsedText), and only this type gives those figures.
 using Timestamp = double;
 
 // One reading of the local wall clock, field by field.

@@ -27,7 +27,9 @@ struct MainForm {
 };
 
 // The program-wide application object, owner of every window; set by the
-// program entry before the main window is built.
+// program entry before the main window is built. A global on purpose: the
+// help handler opens its windows on it, and no handler takes it as a
+// parameter.
 extern ApplicationObject* Application;
 
 // Builds the main window, hidden, stores its record into `record` first, and
@@ -35,11 +37,14 @@ extern ApplicationObject* Application;
 void NewMainForm(MainForm*& record, ApplicationObject* parent);
 
 // Timestamps of the latest "GO" lookup, written only by its handler. Two
-// globals rather than locals: the handlers share them, as they always have.
+// globals rather than locals, on purpose: the two handlers share them, as
+// they always have.
 extern Timestamp LookupStart;
 extern Timestamp LookupFinish;
 
-// Handlers get the record as their context and ignore the sender.
+// Handlers get the record as their context and ignore the sender; the
+// sender stays in the signature on purpose: it is what the events of every
+// window layer pass.
 void HostToAddressClick(MainForm* self, Sender* sender);
 void AddressToHostClick(MainForm* self, Sender* sender);
 void MyIpClick(MainForm* self, Sender* sender);

@@ -185,9 +185,9 @@ int ApplicationObject::Run() {
     if (main_ != nullptr) {
         main_->show();
     }
-    QApplication::exec();
+    const int exitCode = QApplication::exec();
     delete main_;
-    return 0;
+    return exitCode;
 }
 
 bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,8 @@ public:
     QList<QWidget*> OwnedWindows() const { return owned_; }
 
     // Shows the main window, runs the event loop until it is closed, then
-    // destroys every window. Returns the process's exit code.
+    // destroys every window. Returns the event loop's exit code, the
+    // process's: 0 once the main window is closed.
     int Run();
 
 protected:

@@ -19,16 +19,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 
-QString FromBytes(const std::string& text) {
+QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string ToBytes(const QString& text) {
+std::string ToUtf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -192,16 +193,19 @@ QListWidget* NewListBox(QWidget* parent) {
     list->setSortingEnabled(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every line is one line of the list's font: the view measures one and
+    // lays out the rest alike, instead of shaping every text again.
+    list->setUniformItemSizes(true);
     list->installEventFilter(new CopyKeysFilter(list));
     return list;
 }
 
 std::string TextOf(const QLineEdit* edit) {
-    return ToBytes(edit->text());
+    return ToUtf8(edit->text());
 }
 
 void SetText(QLineEdit* edit, const std::string& text) {
-    edit->setText(FromBytes(text));
+    edit->setText(FromUtf8(text));
     edit->setCursorPosition(0);
 }
 
@@ -216,7 +220,7 @@ void SetText(QLabel* label, const QString& text) {
 }
 
 void SetText(QLabel* label, const std::string& text) {
-    SetText(label, FromBytes(text));
+    SetText(label, FromUtf8(text));
 }
 
 void ClearLines(QListWidget* list) {
@@ -224,21 +228,33 @@ void ClearLines(QListWidget* list) {
 }
 
 void AddLine(QListWidget* list, const std::string& line) {
-    list->addItem(FromBytes(line));
+    list->addItem(FromUtf8(line));
     if (list->count() == 1) {
         list->setCurrentRow(0);
     }
 }
 
 void AddLines(QListWidget* list, const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return;
+    }
+    const bool wasEmpty = list->count() == 0;
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines) {
-        AddLine(list, line);
+        texts.append(FromUtf8(line));
+    }
+    // One insertion: the view and assistive technology hear of it once,
+    // not once a line.
+    list->addItems(texts);
+    if (wasEmpty) {
+        list->setCurrentRow(0);
     }
 }
 
 std::string CurrentLineText(const QListWidget* list) {
     const QListWidgetItem* item = list->currentItem();
-    return item != nullptr ? ToBytes(item->text()) : std::string();
+    return item != nullptr ? ToUtf8(item->text()) : std::string();
 }
 
 void ShowForm(QWidget* form) {

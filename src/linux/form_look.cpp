@@ -17,26 +17,22 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <cmath>
+#include <cstdint>
 
+#include "contrast.h"
 #include "layout_scale.h"
 
 const QColor kTextColour(8, 0, 0);
 
 namespace {
 
-// The least ratios WCAG asks of normal-sized text and of a control's edge.
-constexpr double kReadableContrast = 4.5;
+// The least ratio WCAG asks of a control's edge.
 constexpr double kVisibleEdgeContrast = 3.0;
 
-double Linear(double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-}
-
-double RelativeLuminance(const QColor& colour) {
+Rgb ToRgb(const QColor& colour) {
     const QColor rgb = colour.toRgb();
-    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
-           0.0722 * Linear(rgb.blueF());
+    return Rgb{static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+               static_cast<std::uint8_t>(rgb.blue())};
 }
 
 // `colour` where it reads on `background`; otherwise white or the
@@ -141,9 +137,7 @@ void WatchTheScheme() {
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatio(ToRgb(a), ToRgb(b));
 }
 
 QColor TextColourOn(const QColor& background, const QColor& paletteText) {

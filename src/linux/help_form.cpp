@@ -31,6 +31,7 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     parent->Adopt(window);
 
     auto* memo = new QPlainTextEdit(window);
+    memo->setObjectName(QStringLiteral("HelpMemo"));
     memo->setGeometry(px(8), px(8), px(321), px(305));
     memo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -16,40 +16,32 @@
 #include "controls.h"
 #include "form_look.h"
 #include "layout_scale.h"
+#include "main_form_layout.h"
 #include "qt_controls.h"
 #include "version.h"
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const QString& text, QPoint position) {
+QLabel* NewLabel(QWidget* parent, const QString& text) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
-    label->move(position);
     SetText(label, text);
     return label;
 }
 
-QPushButton* NewButton(QWidget* parent, const QString& text, const QRect& geometry) {
+QPushButton* NewButton(QWidget* parent, const QString& text) {
     auto* button = new QPushButton(text, parent);
     // Never a default button: Enter presses nothing.
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setGeometry(geometry);
     return button;
 }
 
-QLineEdit* NewEdit(QWidget* parent, const QRect& geometry, const std::string& text) {
+QLineEdit* NewEdit(QWidget* parent, const std::string& text) {
     QLineEdit* edit = NewEditField(parent);
-    edit->setGeometry(geometry);
     SetText(edit, text);
     return edit;
-}
-
-QListWidget* NewList(QWidget* parent, const QRect& geometry) {
-    QListWidget* list = NewListBox(parent);
-    list->setGeometry(geometry);
-    return list;
 }
 
 }  // namespace
@@ -61,16 +53,17 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setWindowTitle(QStringLiteral("Конвертор Tervalo"));
     window->setWindowIconText(QStringLiteral(TERVALO_APP_NAME));
-    window->move(339, 133);
+    window->move(kMainFormLeft, kMainFormTop);
     self->Window = window;
     QObject::connect(window, &QObject::destroyed, [self] { delete self; });
     const double scale = LayoutScaleOf(window);
     const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
     // The client area includes the menu bar, which takes its height from it.
-    window->resize(px(325), px(208));
+    window->resize(px(kMainFormWidth), px(kMainFormHeight));
     parent->Adopt(window);
 
     auto* menu = new QMenuBar(window);
+    menu->setObjectName(QStringLiteral("MainMenu"));
     QAction* helpItem = menu->addAction(QStringLiteral("HELP"));
     // The layout keeps the menu bar across the top; it places nothing else.
     auto* layout = new QVBoxLayout(window);
@@ -86,23 +79,37 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     QObject::connect(helpItem, &QAction::triggered, menu,
                      [self] { HelpMenuClick(self, self->MainMenu); });
 
-    // Controls are placed in the client area below the menu bar.
+    // Controls are placed in the client area below the menu bar, each under
+    // its record field's name, at its place in the layout table; a label
+    // keeps the size fitted to its text.
     const int top = menu->sizeHint().height();
-    const auto at = [&px, top](int left, int y) { return QPoint(px(left), top + px(y)); };
-    const auto box = [&at, &px](int left, int y, int width, int height) {
-        return QRect(at(left, y), QSize(px(width), px(height)));
+    const auto place = [&px, top](auto* control, const ControlPlace& at) {
+        control->setObjectName(QLatin1String(at.name));
+        const QPoint corner(px(at.left), top + px(at.top));
+        if (at.width == 0) {
+            control->move(corner);
+        } else {
+            control->setGeometry(QRect(corner, QSize(px(at.width), px(at.height))));
+        }
+        return control;
     };
-    self->HostLabel = NewLabel(window, QStringLiteral("Host"), at(32, 24));
-    self->AddressLabel = NewLabel(window, QStringLiteral("IP adres"), at(16, 48));
+    self->HostLabel = place(NewLabel(window, QStringLiteral("Host")), MainFormPlace("HostLabel"));
+    self->AddressLabel =
+        place(NewLabel(window, QStringLiteral("IP adres")), MainFormPlace("AddressLabel"));
     // "c" in the second word is the Latin letter.
-    self->SecondsCaptionLabel = NewLabel(window, QStringLiteral("Время cекунд:"), at(80, 72));
-    self->ElapsedLabel = NewLabel(window, QStringLiteral("0000"), at(184, 72));
-    self->HostGoButton = NewButton(window, QStringLiteral("GO"), box(240, 16, 64, 22));
-    self->HostEdit = NewEdit(window, box(80, 16, 153, 22), "localhost");
-    self->AddressEdit = NewEdit(window, box(80, 40, 153, 22), "127.0.0.1");
-    self->AddressGoButton = NewButton(window, QStringLiteral("GO"), box(240, 40, 64, 22));
-    self->MyIpButton = NewButton(window, QStringLiteral("MY IP"), box(240, 96, 64, 22));
-    self->AddressList = NewList(window, box(80, 96, 153, 80));
+    self->SecondsCaptionLabel = place(NewLabel(window, QStringLiteral("Время cекунд:")),
+                                      MainFormPlace("SecondsCaptionLabel"));
+    self->ElapsedLabel =
+        place(NewLabel(window, QStringLiteral("0000")), MainFormPlace("ElapsedLabel"));
+    self->HostGoButton =
+        place(NewButton(window, QStringLiteral("GO")), MainFormPlace("HostGoButton"));
+    self->HostEdit = place(NewEdit(window, "localhost"), MainFormPlace("HostEdit"));
+    self->AddressEdit = place(NewEdit(window, "127.0.0.1"), MainFormPlace("AddressEdit"));
+    self->AddressGoButton =
+        place(NewButton(window, QStringLiteral("GO")), MainFormPlace("AddressGoButton"));
+    self->MyIpButton =
+        place(NewButton(window, QStringLiteral("MY IP")), MainFormPlace("MyIpButton"));
+    self->AddressList = place(NewListBox(window), MainFormPlace("AddressList"));
 
     // Assistive technology names each field by its label, and reads the
     // seconds with their caption.

@@ -1,80 +1,297 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the hosts line of the name service switch, read as glibc reads it.
+// Tervalo: the hosts services of the name service switch, read as glibc
+// 2.36 reads nsswitch.conf, and handed to glibc.
 #include "nss_hosts.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <nss.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <array>
-#include <string>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 
 constexpr const char* kNsswitchConf = "/etc/nsswitch.conf";
+// What glibc uses where no line names the hosts database.
+constexpr const char* kDefaultHostsServices = "files dns";
 
-// isspace in the C locale.
+// The databases glibc knows, sorted as it searches them; lines naming
+// others are skipped unread.
+constexpr std::array<std::string_view, 17> kDatabases = {
+    "aliases",    "ethers",   "group",    "group_compat", "gshadow",       "hosts",
+    "initgroups", "netgroup", "networks", "passwd",       "passwd_compat", "protocols",
+    "publickey",  "rpc",      "services", "shadow",       "shadow_compat"};
+
+// isspace as glibc calls it, in the program's locale.
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// One line with its line break, if any. Nothing after a NUL counts, as for
-// glibc, which reads the line as a C string.
-void ReadLine(std::string_view line, bool& namesNoService) {
-    line = line.substr(0, line.find('\0'));
+// glibc reads each line as a C string.
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+// Reads a service list as glibc's parser does:
+//   ( <service> ( "[" ( "!"? <status> "=" <action> )+ "]" )? )*
+// and stops without complaint at a "[" where a service should be. The number
+// of services, or none where glibc rejects the list.
+std::optional<int> ServiceCount(std::string_view list) {
     std::size_t i = 0;
-    while (i < line.size() && IsSpace(line[i])) {
-        ++i;
+    const auto at = [&list](std::size_t n) { return n < list.size() ? list[n] : '\0'; };
+    const auto skipSpace = [&] {
+        while (at(i) != '\0' && IsSpace(at(i))) {
+            ++i;
+        }
+    };
+    // A word up to white space, "=" or "]".
+    const auto word = [&] {
+        const std::size_t start = i;
+        while (at(i) != '\0' && !IsSpace(at(i)) && at(i) != '=' && at(i) != ']') {
+            ++i;
+        }
+        return list.substr(start, i - start);
+    };
+    const auto isOneOf = [](std::string_view w, std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [w](const char* name) {
+            return w.size() == std::char_traits<char>::length(name) &&
+                   strncasecmp(w.data(), name, w.size()) == 0;
+        });
+    };
+    int count = 0;
+    for (;;) {
+        skipSpace();
+        const std::size_t name = i;
+        while (at(i) != '\0' && !IsSpace(at(i)) && at(i) != '[') {
+            ++i;
+        }
+        if (i == name) {
+            return count;
+        }
+        skipSpace();
+        if (at(i) == '[') {
+            ++i;
+            skipSpace();
+            do {
+                if (at(i) == '!') {
+                    ++i;
+                }
+                if (!isOneOf(word(), {"SUCCESS", "UNAVAIL", "NOTFOUND", "TRYAGAIN"})) {
+                    return std::nullopt;
+                }
+                skipSpace();
+                if (at(i) != '=') {
+                    return std::nullopt;
+                }
+                ++i;
+                skipSpace();
+                if (!isOneOf(word(), {"RETURN", "CONTINUE", "MERGE"})) {
+                    return std::nullopt;
+                }
+                skipSpace();
+            } while (at(i) != ']');
+            ++i;
+        }
+        ++count;
     }
-    const std::size_t nameStart = i;
-    while (i < line.size() && !IsSpace(line[i]) && line[i] != ':') {
-        ++i;
+}
+
+// The lines of a file, fed one by one with their line breaks, as glibc's
+// reader sees them.
+class Reader {
+public:
+    // False where glibc refuses the whole file.
+    bool Line(std::string_view line) {
+        line = UpToNul(line);
+        std::size_t i = 0;
+        while (i < line.size() && IsSpace(line[i])) {
+            ++i;
+        }
+        const std::size_t nameStart = i;
+        while (i < line.size() && !IsSpace(line[i]) && line[i] != ':') {
+            ++i;
+        }
+        // A name that runs to the end of the line is a syntax error that
+        // glibc skips.
+        if (i == line.size() || i == nameStart) {
+            return true;
+        }
+        const std::string_view name = line.substr(nameStart, i - nameStart);
+        while (i < line.size() && (IsSpace(line[i]) || line[i] == ':')) {
+            ++i;
+        }
+        if (!std::binary_search(kDatabases.begin(), kDatabases.end(), name)) {
+            return true;
+        }
+        const std::string_view list = line.substr(i);
+        if (!ServiceCount(list)) {
+            return false;
+        }
+        // A later line for the same database replaces an earlier one.
+        if (name == "hosts") {
+            hosts_ = std::string(list);
+        }
+        return true;
     }
-    // A name that runs to the end of the text, with no colon or white space
-    // after it (the last line, unterminated), is skipped.
-    if (i == line.size() || i == nameStart) {
-        return;
+
+    std::optional<std::string> Services() const {
+        if (!hosts_) {
+            return kDefaultHostsServices;
+        }
+        if (ServiceCount(*hosts_) == 0) {
+            return std::nullopt;
+        }
+        return hosts_;
     }
-    if (line.substr(nameStart, i - nameStart) != "hosts") {
-        return;
+
+private:
+    std::optional<std::string> hosts_;
+};
+
+// What glibc compares to see whether nsswitch.conf changed, and a little
+// more: the device, so that a file on another mount never passes for it.
+struct Identity {
+    bool exists = false;
+    // Only a regular file keeps its identity while its content changes.
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Identity& other) const {
+        const auto same = [](timespec a, timespec b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        if (!exists || !other.exists) {
+            return exists == other.exists;
+        }
+        return regular && other.regular && device == other.device && inode == other.inode &&
+               size == other.size && same(modified, other.modified) && same(changed, other.changed);
     }
-    while (i < line.size() && (IsSpace(line[i]) || line[i] == ':')) {
-        ++i;
+};
+
+Identity IdentityOf(const struct stat& file) {
+    return {true,         S_ISREG(file.st_mode) != 0,
+            file.st_dev,  file.st_ino,
+            file.st_size, file.st_mtim,
+            file.st_ctim};
+}
+
+// The errors glibc takes for a file that is not there, where it uses its
+// defaults; any other error fails its lookups.
+bool MeansNoFile(int error) {
+    return error == EACCES || error == EISDIR || error == ELOOP || error == ENOENT ||
+           error == ENOTDIR || error == EPERM;
+}
+
+std::optional<Identity> IdentityOfPath() {
+    struct stat file {};
+    if (stat(kNsswitchConf, &file) == 0) {
+        return IdentityOf(file);
     }
-    // A later hosts line replaces an earlier one.
-    namesNoService = i == line.size() || line[i] == '[';
+    if (MeansNoFile(errno)) {
+        return Identity{};
+    }
+    return std::nullopt;
+}
+
+struct Reading {
+    // Whether glibc could have read it; the services are none otherwise.
+    bool read = false;
+    Identity identity;
+    std::optional<std::string> services;
+};
+
+// nsswitch.conf as glibc's reader takes it: line by line, stopping at the
+// end of the file before a last line without a line break.
+Reading ReadNsswitchConf() {
+    Reading result;
+    FILE* file = std::fopen(kNsswitchConf, "rce");
+    if (file == nullptr) {
+        result.read = MeansNoFile(errno);
+        if (result.read) {
+            result.services = kDefaultHostsServices;
+        }
+        return result;
+    }
+    Reader reader;
+    char* line = nullptr;
+    std::size_t allocated = 0;
+    bool refused = false;
+    for (;;) {
+        const ssize_t got = getline(&line, &allocated, file);
+        if (std::ferror(file) != 0 || std::feof(file) != 0 || got <= 0) {
+            break;
+        }
+        if (!reader.Line(std::string_view(line, static_cast<std::size_t>(got)))) {
+            refused = true;
+            break;
+        }
+    }
+    std::free(line);
+    struct stat opened {};
+    result.read = std::ferror(file) == 0 && fstat(fileno(file), &opened) == 0;
+    std::fclose(file);
+    if (result.read) {
+        result.identity = IdentityOf(opened);
+        if (!refused) {
+            result.services = reader.Services();
+        }
+    }
+    return result;
 }
 
 }  // namespace
 
-bool NamesNoHostsService(std::string_view nsswitchConf) {
-    bool namesNoService = false;
-    while (!nsswitchConf.empty()) {
-        const std::size_t end = nsswitchConf.find('\n');
-        const std::size_t length = end == std::string_view::npos ? nsswitchConf.size() : end + 1;
-        ReadLine(nsswitchConf.substr(0, length), namesNoService);
-        nsswitchConf.remove_prefix(length);
+std::optional<std::string> HostsServices(std::string_view nsswitchConf) {
+    Reader reader;
+    for (std::size_t end = nsswitchConf.find('\n'); end != std::string_view::npos;
+         end = nsswitchConf.find('\n')) {
+        if (!reader.Line(nsswitchConf.substr(0, end + 1))) {
+            return std::nullopt;
+        }
+        nsswitchConf.remove_prefix(end + 1);
     }
-    return namesNoService;
+    return reader.Services();
 }
 
-bool SystemNamesNoHostsService() {
-    const int fd = open(kNsswitchConf, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+bool ConfigureHostsLookup() {
+    static std::mutex mutex;
+    // The file as last read, what it gave, and what glibc was last given.
+    static bool known = false;
+    static Identity identity;
+    static bool resolves = false;
+    static std::optional<std::string> configured;
+
+    const std::lock_guard<std::mutex> lock(mutex);
+    const std::optional<Identity> now = IdentityOfPath();
+    if (!now) {
+        known = false;
         return false;
     }
-    std::string text;
-    std::array<char, 4096> chunk;
-    for (;;) {
-        const ssize_t got = read(fd, chunk.data(), chunk.size());
-        if (got < 0) {
-            text.clear();
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(chunk.data(), static_cast<std::size_t>(got));
+    if (known && *now == identity) {
+        return resolves;
     }
-    close(fd);
-    return NamesNoHostsService(text);
+    known = false;
+    const Reading reading = ReadNsswitchConf();
+    if (reading.services && reading.services != configured) {
+        // From here on glibc keeps this list, whatever becomes of the file.
+        if (__nss_configure_lookup("hosts", reading.services->c_str()) != 0) {
+            return false;
+        }
+        configured = reading.services;
+    }
+    // A file replaced after the stat above is read again next time.
+    known = reading.read && *now == reading.identity;
+    identity = reading.identity;
+    resolves = reading.services.has_value();
+    return resolves;
 }

@@ -12,13 +12,15 @@
 #include <netinet/in.h>
 #include <strings.h>
 #include <unistd.h>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr std::size_t kHostNameBuffer = 64;
-constexpr std::size_t kFirstAnswerBuffer = 1024;
 // A hosts file line or DNS answer beyond this is not one we want to hold.
 constexpr std::size_t kLargestAnswerBuffer = 1 << 20;
 
@@ -46,31 +48,42 @@ bool IsOwnName(const std::string& name) {
     return own && strcasecmp(own->c_str(), name.c_str()) == 0;
 }
 
+// The buffer size the last lookup ended with. A large hosts file or DNS
+// answer would otherwise be fetched again at every doubling, on every
+// lookup. Only a size survives a lookup, never an answer.
+std::atomic<std::size_t> answerBufferHint{kFirstAnswerBuffer};
+
 // Calls one of the reentrant NSS host functions, growing its buffer while it
 // reports ERANGE, and hands the answer to `take` before the buffer goes.
 template <typename Lookup, typename Take>
 void WithAnswer(Lookup lookup, Take take) {
     // glibc 2.36 crashes on a hosts database with no service; such a
     // configuration resolves nothing, so nothing is lost by not asking.
-    if (SystemNamesNoHostsService()) {
+    if (!ConfigureHostsLookup()) {
         return;
     }
-    // The first try on the stack: most answers fit, and need no allocation.
+    // The first try on the stack where it fits: most answers do, and need
+    // no allocation.
     std::array<char, kFirstAnswerBuffer> first;
-    std::vector<char> larger;
+    std::unique_ptr<char[]> larger;
+    std::size_t size = answerBufferHint.load(std::memory_order_relaxed);
     char* buffer = first.data();
-    std::size_t size = first.size();
+    if (size > first.size()) {
+        larger = std::make_unique_for_overwrite<char[]>(size);
+        buffer = larger.get();
+    }
     for (;;) {
         hostent storage{};
         hostent* answer = nullptr;
         int resolverError = 0;
         const int rc = lookup(&storage, buffer, size, &answer, &resolverError);
         if (rc == ERANGE && size < kLargestAnswerBuffer) {
-            larger.resize(size * 2);
-            buffer = larger.data();
-            size = larger.size();
+            size *= 2;
+            larger = std::make_unique_for_overwrite<char[]>(size);
+            buffer = larger.get();
             continue;
         }
+        answerBufferHint.store(size, std::memory_order_relaxed);
         if (rc == 0 && answer != nullptr) {
             take(*answer);
         }

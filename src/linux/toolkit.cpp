@@ -3,6 +3,8 @@
 // Tervalo: starting the window toolkit.
 #include "toolkit.h"
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <csignal>
 
@@ -68,8 +70,29 @@ std::string ChosenPlatform() {
     return wayland ? "wayland" : "";
 }
 
+// libwayland finds a display named by a relative WAYLAND_DISPLAY only in
+// XDG_RUNTIME_DIR; without one it prints a line of its own, which no Qt
+// message handler sees, so that display is not tried at all.
+bool WaylandUnreachable() {
+    const std::string display = EnvValue("WAYLAND_DISPLAY");
+    return !display.empty() && display.front() != '/' &&
+           EnvValue("XDG_RUNTIME_DIR").rfind('/', 0) != 0;
+}
+
+std::string WithoutWayland(const std::string& list) {
+    std::string kept;
+    for (const std::string& name : PlatformNames(list)) {
+        if (name != "wayland") {
+            kept += (kept.empty() ? "" : ";") + name;
+        }
+    }
+    return kept;
+}
+
 // Qt's last words name the platform plugins it has; a window system asked
-// for but not among them is not installed.
+// for but not among them is not installed. The wording is Qt 6.4's: a Qt
+// that words it otherwise fails desktop.no_display, which runs the program
+// with no Wayland plugin.
 bool PluginMissing(const std::string& name, const QString& fatal) {
     static const QString kAvailable = QStringLiteral("Available platform plugins are:");
     const qsizetype at = fatal.indexOf(kAvailable);
@@ -84,15 +107,54 @@ bool PluginMissing(const std::string& name, const QString& fatal) {
                         [&wanted](const QString& plugin) { return plugin.trimmed() == wanted; });
 }
 
+// The Debian package that holds one of Qt's platform plugins.
+const char* PluginPackage(const std::string& name) {
+    if (name.rfind("wayland", 0) == 0) {
+        return "qt6-wayland";
+    }
+    if (name == "eglfs" || name == "minimalegl") {
+        return "libqt6opengl6";
+    }
+    if (name == "vnc") {
+        return "qt6-qpa-plugins";
+    }
+    if (name == "xcb" || name == "offscreen" || name == "minimal" || name == "linuxfb" ||
+        name == "vkkhrdisplay") {
+        return "libqt6gui6";
+    }
+    return nullptr;
+}
+
+std::string PluginName(const std::string& name) {
+    if (name == "xcb") {
+        return "Qt's X11 platform plugin";
+    }
+    if (name == "wayland") {
+        return "Qt's Wayland platform plugin";
+    }
+    return "Qt's platform plugin \"" + name + "\"";
+}
+
 std::string WhyNoDisplay(const QString& fatal) {
     const std::string platform = EnvValue("QT_QPA_PLATFORM");
     const std::string x11 = EnvValue("DISPLAY");
     const std::string wayland = EnvValue("WAYLAND_DISPLAY");
     if (tried == nullptr || tried->empty()) {
-        if (!platform.empty()) {
-            return "cannot start the window system \"" + platform + "\" named by QT_QPA_PLATFORM";
+        if (platform.empty()) {
+            return "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
         }
-        return "no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        std::string line =
+            "cannot start the window system \"" + platform + "\" named by QT_QPA_PLATFORM";
+        std::string separator = ": ";
+        for (const std::string& name : PlatformNames(platform)) {
+            const char* package = PluginPackage(name);
+            if (package != nullptr && PluginMissing(name, fatal)) {
+                line +=
+                    separator + PluginName(name) + " is missing: install the package " + package;
+                separator = "; ";
+            }
+        }
+        return line;
     }
     std::string unopened;
     std::string missing;
@@ -114,7 +176,27 @@ std::string WhyNoDisplay(const QString& fatal) {
     return "cannot open the display " + unopened + (missing.empty() ? "" : "; " + missing);
 }
 
+// Qt goes on without a thread it could not start, and waits for it for ever
+// (its display connection's reader, above all): the program ends instead.
+void EndIfNoThread(const QString& text) {
+    static const QString kNoThread = QStringLiteral("QThread::start: Thread creation error");
+    if (!text.startsWith(kNoThread)) {
+        return;
+    }
+    // Qt adds the system's reason in brackets.
+    QString reason = text.mid(kNoThread.size()).trimmed();
+    if (reason.startsWith(QLatin1Char('(')) && reason.endsWith(QLatin1Char(')'))) {
+        reason = reason.mid(1, reason.size() - 2);
+    }
+    const std::string line = "tervalo: the window system cannot start a thread" +
+                             (reason.isEmpty() ? std::string() : ": " + reason.toStdString()) +
+                             " (the limit of processes, ulimit -u, or of tasks reached)\n";
+    (void)!write(STDERR_FILENO, line.data(), line.size());
+    std::_Exit(EXIT_FAILURE);
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    EndIfNoThread(text);
     if (type == QtFatalMsg) {
         const std::string line = "tervalo: " + WhyNoDisplay(text) + "\n";
         (void)!write(STDERR_FILENO, line.data(), line.size());
@@ -148,7 +230,10 @@ std::string* runningOn = nullptr;
 
 QtMessageHandler passOn = nullptr;
 
+// Qt 6.4's own words in its X11 and Wayland plugins; desktop.killed_x_server
+// and desktop.weston.wayland fail where a Qt says it otherwise.
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    EndIfNoThread(text);
     if (text.startsWith(QLatin1String("The X11 connection broke")) ||
         text.startsWith(QLatin1String("The Wayland connection broke")) ||
         text.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
@@ -157,15 +242,82 @@ void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     passOn(type, context, text);
 }
 
+// The descriptors the toolkit may open on its way to a window and through
+// the program's life: its event loop's, the display connection, the session
+// and accessibility buses, the files it reads meanwhile. About a dozen are
+// seen open at once; short of them, Qt fails in many places, some of which
+// it does not report (it waits for ever on its display connection).
+constexpr rlim_t kDescriptorsNeeded = 64;
+
+// The descriptors open now, below `limit`: new ones take the free numbers
+// under it.
+rlim_t OpenDescriptors(rlim_t limit) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (fds == nullptr) {
+        return 0;
+    }
+    rlim_t open = 0;
+    const int own = dirfd(fds);
+    while (const dirent* entry = readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (*end == '\0' && end != entry->d_name && fd != own && static_cast<rlim_t>(fd) < limit) {
+            ++open;
+        }
+    }
+    closedir(fds);
+    return open;
+}
+
+// Room for the toolkit's descriptors: a low soft limit is raised as far as
+// the hard limit lets it. False, with the line to say, where it cannot be.
+bool DescriptorsToSpare(std::string& why) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return true;
+    }
+    const rlim_t open = OpenDescriptors(limit.rlim_cur);
+    if (limit.rlim_cur >= open + kDescriptorsNeeded) {
+        return true;
+    }
+    const rlim_t wanted = open + kDescriptorsNeeded;
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) {
+        rlimit raised = limit;
+        raised.rlim_cur = wanted;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            return true;
+        }
+    }
+    why =
+        "too few file descriptors for the window system: " + std::to_string(limit.rlim_cur - open) +
+        " free under the limit of " + std::to_string(limit.rlim_cur) + " (ulimit -n), " +
+        std::to_string(kDescriptorsNeeded) + " needed";
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
     // A write to a display connection that has gone away fails instead of
     // ending the program by a signal.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::string chosen = ChosenPlatform();
+    std::string why;
+    if (!DescriptorsToSpare(why)) {
+        const std::string line = "tervalo: " + why + "\n";
+        (void)!write(STDERR_FILENO, line.data(), line.size());
+        std::exit(EXIT_FAILURE);
+    }
+    std::string chosen = ChosenPlatform();
     std::vector<std::string> names = PlatformNames(chosen);
     tried = &names;
+    if (!chosen.empty() && WaylandUnreachable()) {
+        chosen = WithoutWayland(chosen);
+        if (chosen.empty()) {
+            const std::string line = "tervalo: " + WhyNoDisplay(QString()) + "\n";
+            (void)!write(STDERR_FILENO, line.data(), line.size());
+            std::exit(EXIT_FAILURE);
+        }
+    }
     // Left set: unsetting it later would race with the toolkit's threads,
     // and the program starts no other program that could inherit it.
     if (!chosen.empty()) {

@@ -9,10 +9,11 @@
 # xserver_start                    Xvfb alone
 # program_start PROGRAM [wrapper]  runs the program, waits for its main window
 # program_wait SECONDS             waits for the program to end: program_rc
+# layout_read [wrapper]            where the main window's controls stand: place[NAME]
 # Everything started here is stopped on every way out of the script.
 #
 # WM names the window manager: openbox (the default), xfwm4, metacity or kwin
-# (tried by hand, with a session bus: dbus-run-session).
+# (tried by hand); xfwm4 and kwin run under a session bus of their own.
 # SCREEN is the virtual screen, 1024x768x24 unless set.
 
 set -euo pipefail
@@ -26,6 +27,9 @@ readonly wm=${WM:-openbox}
 desktop_dir=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-desktop.XXXXXX")
 xvfb_pid=
 wm_pid=
+# dbus-run-session around a window manager that needs a session bus: it ends
+# that bus when the window manager ends.
+wm_bus_pid=
 program_pid=
 helper_pids=()
 failures=0
@@ -35,15 +39,26 @@ program_rc=''
 
 teardown() {
     local pid
-    for pid in "$program_pid" "${helper_pids[@]}" "$wm_pid" "$xvfb_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        # A program that ignores the polite request gets no second one.
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+    for pid in "$program_pid" "${helper_pids[@]}" "$wm_pid"; do
+        stop_process "$pid"
     done
+    # Told to stop itself, dbus-run-session would leave its bus behind; once
+    # its window manager has ended it stops the bus and ends on its own.
+    if [[ -n $wm_bus_pid ]]; then
+        for _ in $(seq 50); do kill -0 "$wm_bus_pid" 2>/dev/null || break; sleep 0.1; done
+        stop_process "$wm_bus_pid"
+    fi
+    stop_process "$xvfb_pid"
     rm -rf "$desktop_dir"
+}
+stop_process() {
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    kill "$pid" 2>/dev/null || true
+    # A program that ignores the polite request gets no second one.
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
 }
 trap teardown EXIT
 trap 'exit 130' INT TERM HUP
@@ -93,6 +108,7 @@ wait_for() {
 wm_command() {
     case $wm in
     openbox) echo openbox --sm-disable ;;
+    # Its settings come through Xfconf over a session bus.
     xfwm4) echo xfwm4 --compositor=off --sm-client-disable ;;
     # Its settings from memory: there is no session bus for dconf.
     metacity) echo env GSETTINGS_BACKEND=memory metacity --sm-disable ;;
@@ -100,6 +116,10 @@ wm_command() {
     kwin) echo env KWIN_COMPOSE=N kwin_x11 --replace ;;
     *) die "unknown window manager WM=$wm" ;;
     esac
+}
+
+wm_needs_bus() {
+    [[ $wm == xfwm4 || $wm == kwin ]]
 }
 
 wm_program() {
@@ -125,18 +145,22 @@ desktop_start() {
     done
     [[ -x $XSHOT ]] || die "the screen reader xshot is not built: $XSHOT"
     xserver_start
-    local command bus=()
+    local command
     read -r -a command <<<"$(wm_command)"
-    if [[ $wm == kwin ]]; then
-        # KWin needs a session bus: one of its own, stopped with the rest.
-        dbus-daemon --session --nofork --print-address=3 3>"$desktop_dir/wm-bus" \
-            >"$desktop_dir/wm-bus.log" 2>&1 &
-        helper_pids+=($!)
-        wait_for 10 test -s "$desktop_dir/wm-bus" || die "no session bus for $wm"
-        bus=(env "DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$desktop_dir/wm-bus")")
+    if wm_needs_bus; then
+        # A bus of this test's own, not one that libdbus would start through
+        # X11 autolaunch (dbus-x11) and leave running.
+        command -v dbus-run-session >/dev/null || skip "dbus-run-session not found (scripts/install-deps installs it)"
+        # shellcheck disable=SC2016  # $$ is the inner shell's: the window manager's pid
+        dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$desktop_dir/wm.pid" "${command[@]}" \
+            >"$desktop_dir/$wm.log" 2>&1 &
+        wm_bus_pid=$!
+        wait_for 10 test -s "$desktop_dir/wm.pid" || die "dbus-run-session did not start $wm"
+        wm_pid=$(<"$desktop_dir/wm.pid")
+    else
+        "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
+        wm_pid=$!
     fi
-    "${bus[@]}" "${command[@]}" >"$desktop_dir/$wm.log" 2>&1 &
-    wm_pid=$!
     wait_for 20 wm_running || die "$wm did not take over display $DISPLAY"
     # A window manager may announce itself before it focuses new windows
     # (xfwm4 does): another program's window, mapped and focused, shows
@@ -342,15 +366,56 @@ regions_differ() {
     save_region "$@" && ! cmp -s "$6" "$7"
 }
 
-# The menu bar's height, from the bottom edge of the address list, whose
-# lower edge is 176 pixels below the menu bar; nothing is drawn below it.
-menu_bar_height() {
-    local window=$1 last
-    last=$(column_colours "$window" 100 0 208 | awk '{colour[NR - 1] = $0} END {
+# layout_read [WRAPPER...]: where the main window and its controls stand on
+# this display, as the program builds them with its fonts (FORM_GEOMETRY
+# prints it; the wrapper, if any, gives it the program's environment).
+# place[NAME] is "X Y W H" in client coordinates, menu bar included, for
+# each control by its object name, MainMenu and HelpItem ("HELP" on the
+# bar); place[Window] is the outer corner asked for and the client area.
+declare -A place=()
+# shellcheck disable=SC2120  # the wrapper is optional
+layout_read() {
+    local name x y w h
+    [[ -x ${FORM_GEOMETRY:-} ]] || die "the layout printer form_geometry is not built: ${FORM_GEOMETRY:-}"
+    while read -r name x y w h; do
+        place[$name]="$x $y $w $h"
+    done < <("$@" "$FORM_GEOMETRY" 2>>"$desktop_dir/form_geometry.log")
+    [[ -n ${place[AddressList]:-} && -n ${place[Window]:-} ]] || die "form_geometry printed no layout"
+}
+
+# centre NAME: "X Y", the middle of a control.
+centre() {
+    local x y w h
+    read -r x y w h <<<"${place[$1]}"
+    echo $((x + w / 2)) $((y + h / 2))
+}
+
+# point NAME DX DY: "X Y", DX and DY into a control from its corner.
+point() {
+    local x y
+    read -r x y _ _ <<<"${place[$1]}"
+    echo $((x + $2)) $((y + $3))
+}
+
+# inset NAME DX DY W H: "X Y W H" of a region DX, DY into a control.
+inset() {
+    local x y
+    read -r x y _ _ <<<"${place[$1]}"
+    echo $((x + $2)) $((y + $3)) "$4" "$5"
+}
+
+# The row just below the address list as the screen shows it: nothing is
+# drawn below the list, so a column through it keeps the form's colour from
+# there down.
+list_end_seen() {
+    local window=$1 x last height
+    read -r x _ _ _ <<<"${place[AddressList]}"
+    read -r _ _ _ height <<<"$(client_geometry "$window")"
+    last=$(column_colours "$window" $((x + 20)) 0 "$height" | awk '{colour[NR - 1] = $0} END {
         for (row = NR - 2; row >= 0; --row) if (colour[row] != colour[NR - 1]) {print row; exit}
     }')
     [[ -n $last ]] || return 1
-    echo $((last - 175))
+    echo $((last + 1))
 }
 
 # program_wait SECONDS: waits for the program to end and sets program_rc to

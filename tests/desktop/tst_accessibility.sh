@@ -62,10 +62,10 @@ check "the list: named, multi-selectable" "$(about list "IP-адреса ком�
     "enabled focusable manages descendants multiselectable sensitive showing visible"
 check "HELP on the menu bar is named" "$(about "menu item" HELP | cut -d'|' -f1)" ""
 
-menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
-host_go=(272 $((menu + 27)))
-my_ip=(272 $((menu + 107)))
-first_line=(150 $((menu + 100)))
+layout_read
+read -r -a host_go <<<"$(centre HostGoButton)"
+read -r -a my_ip <<<"$(centre MyIpButton)"
+read -r -a first_line <<<"$(point AddressList 70 4)"
 # since LINE PATTERN: the events after line LINE of the log match PATTERN.
 since() { tail -n +"$(($1 + 1))" "$events" | grep -q -- "$2"; }
 mark() { wc -l <"$events"; }
@@ -108,7 +108,8 @@ check "F10: the menu item HELP is announced" \
 xdotool key Escape
 
 # A help window: a frame too, its text read line by line.
-click_at "$window" 20 $((menu / 2))
+read -r -a help_item <<<"$(centre HelpItem)"
+click_at "$window" "${help_item[@]}"
 help_shown() { a11y windows | grep -qx 'frame HELP'; }
 check "the help window is a frame" "$(wait_for 10 help_shown && echo frame)" frame
 check "help text, line 1" "$(a11y help-line 1)" "Перевод имени хоста в ip адрес и наоборот."

@@ -20,14 +20,15 @@ readonly longest_ms=500
 desktop_start
 program_start "$program"
 window=$main_window
-menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
-list_middle=(156 $((menu + 96 + 40)))
+layout_read
+read -r -a list_middle <<<"$(centre AddressList)"
 
 # A right double click copies the current line, wherever the pointer is.
 copy() { click_at "$window" "${list_middle[@]}" 3 2; }
 clipboard_has_text() { [[ -n $(clipboard_text) ]]; }
 
-click_at "$window" 272 $((menu + 107))
+read -r -a my_ip <<<"$(centre MyIpButton)"
+click_at "$window" "${my_ip[@]}"
 copy
 wait_for 10 clipboard_has_text || die "\"MY IP\" and a double click copied nothing"
 line=$(clipboard_text)

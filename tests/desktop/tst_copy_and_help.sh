@@ -57,18 +57,18 @@ mapfile -t lines < <(awk -v skip=" ${loopbacks[*]} " '
 echo "# the list will show: ${lines[*]}"
 last=${#lines[@]}
 
-menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
-((menu > 10 && menu < 40)) || die "implausible menu bar height $menu"
-list_top=$((menu + 96))
-list=(80 "$list_top" 153 80)
-my_ip=(272 $((menu + 107)))
-help_item=(20 $((menu / 2)))
+layout_read
+read -r -a list <<<"${place[AddressList]}"
+list_top=${list[1]}
+read -r -a list_middle <<<"$(centre AddressList)"
+read -r -a my_ip <<<"$(centre MyIpButton)"
+read -r -a help_item <<<"$(centre HelpItem)"
 
 copied_is() { wait_for 10 clipboard_is "$1" || true; }
 
 # An empty list empties a clipboard that held text.
 clipboard_offer "held text"
-click_at "$window" 156 $((list_top + 40)) 1 2
+click_at "$window" "${list_middle[@]}" 1 2
 copied_is ""
 check "double click on the empty list empties the clipboard" "$(clipboard_text)" ""
 
@@ -94,13 +94,13 @@ line_y() { echo $((list_top + band_top + ($1 - 1) * band_height + band_height / 
 # Right after "MY IP" the first line is current; a right double click copies
 # it wherever the pointer is, exactly the line and nothing more.
 second=$((last > 1 ? 2 : 1))
-click_at "$window" 156 "$(line_y "$second")" 3 2
+click_at "$window" "${list_middle[0]}" "$(line_y "$second")" 3 2
 copied_is "${lines[0]}"
 check "right double click after MY IP copies the first line" \
     "$(clipboard_text | od -An -c | tr -s ' ')" "$(printf '%s' "${lines[0]}" | od -An -c | tr -s ' ')"
 
 # A left double click copies the line under the pointer.
-click_at "$window" 156 "$(line_y "$last")" 1 2
+click_at "$window" "${list_middle[0]}" "$(line_y "$last")" 1 2
 copied_is "${lines[last - 1]}"
 check "left double click copies that line" \
     "$(clipboard_text | od -An -c | tr -s ' ')" "$(printf '%s' "${lines[last - 1]}" | od -An -c | tr -s ' ')"
@@ -108,7 +108,7 @@ check "left double click copies that line" \
 # Right and middle presses move neither the current line nor the selection.
 for button in 3 2; do
     clipboard_offer "held text"
-    click_at "$window" 156 "$(line_y 1)" "$button" 2
+    click_at "$window" "${list_middle[0]}" "$(line_y 1)" "$button" 2
     copied_is "${lines[last - 1]}"
     check "button $button double click on line 1 copies the current line $last" \
         "$(clipboard_text)" "${lines[last - 1]}"
@@ -206,7 +206,7 @@ all_hidden() {
     local each
     for each in "$window" "${helps[@]}"; do is_unmapped "$each" || return 1; done
 }
-host_edit=(156 $((menu + 27)))
+read -r -a host_edit <<<"$(centre HostEdit)"
 click_at "$window" "${host_edit[@]}"
 xdotool key ctrl+a
 xdotool type --delay 30 192.0.2.5

@@ -67,36 +67,47 @@ fixed="DejaVu Sans Mono,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 general="DejaVu Sans,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
 EOT
     program_start "$program" env QT_QPA_PLATFORMTHEME=qt6ct
-    local window=$main_window menu width height help
+    local window=$main_window width height help client line first_line host_edit my_ip help_item
+    local control region
     wait_for 10 active_is "$window" || die "the window manager did not activate the main window"
-    menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
-    ((menu > 10 && menu < 40)) || die "implausible menu bar height $menu"
+    layout_read env QT_QPA_PLATFORMTHEME=qt6ct
     read -r _ _ width height <<<"$(client_geometry "$window")"
-    check "$scheme_name: the reference font's layout: client area" "$width x $height" "325 x 208"
+    read -r _ _ client <<<"${place[Window]}"
+    check "$scheme_name: the layout of the scheme's font: client area" "$width $height" "$client"
+    # The list's first line, left of where the scroll bar would stand.
+    read -r -a line <<<"$(inset AddressList 4 3 120 16)"
+    read -r -a host_edit <<<"$(centre HostEdit)"
+    read -r -a my_ip <<<"$(centre MyIpButton)"
 
     # "MY IP" fills the list. Ctrl and a click unselect its first line,
     # which then shows the list's own colours, and the focus goes back to a
     # field; the pointer then goes away from every control.
-    save_region "$window" 84 $((menu + 99)) 120 16 "$desktop_dir/list-empty.png"
-    click_at "$window" 272 $((menu + 107))
-    wait_for 10 regions_differ "$window" 84 $((menu + 99)) 120 16 "$desktop_dir/list-now.png" \
+    save_region "$window" "${line[@]}" "$desktop_dir/list-empty.png"
+    click_at "$window" "${my_ip[@]}"
+    wait_for 10 regions_differ "$window" "${line[@]}" "$desktop_dir/list-now.png" \
         "$desktop_dir/list-empty.png" || die "$scheme_name: \"MY IP\" filled no line"
     xdotool keydown ctrl
-    click_at "$window" 156 $((menu + 106))
+    read -r -a first_line <<<"$(point AddressList 76 10)"
+    click_at "$window" "${first_line[@]}"
     xdotool keyup ctrl
-    click_at "$window" 156 $((menu + 27))
+    click_at "$window" "${host_edit[@]}"
     xdotool mousemove 1000 700
     sleep 0.3
 
-    measure HostLabel "$window" 32 $((menu + 24)) 30 15 "$form"
-    measure AddressLabel "$window" 16 $((menu + 48)) 52 15 "$form"
-    measure SecondsCaptionLabel "$window" 80 $((menu + 72)) 90 15 "$form"
-    measure ElapsedLabel "$window" 184 $((menu + 72)) 30 15 "$form"
-    measure HostEdit "$window" 84 $((menu + 19)) 100 16 "$base"
-    measure AddressEdit "$window" 84 $((menu + 43)) 100 16 "$base"
-    measure AddressList "$window" 84 $((menu + 99)) 120 16 "$base"
+    # A label's region is the label, fitted to its text; a field's its
+    # inside, left of its end.
+    for control in HostLabel AddressLabel SecondsCaptionLabel ElapsedLabel; do
+        read -r -a region <<<"${place[$control]}"
+        measure "$control" "$window" "${region[@]}" "$form"
+    done
+    for control in HostEdit AddressEdit; do
+        read -r -a region <<<"$(inset "$control" 4 3 100 16)"
+        measure "$control" "$window" "${region[@]}" "$base"
+    done
+    measure AddressList "$window" "${line[@]}" "$base"
 
-    click_at "$window" 20 $((menu / 2))
+    read -r -a help_item <<<"$(centre HelpItem)"
+    click_at "$window" "${help_item[@]}"
     wait_for 10 test "$(program_windows | wc -l)" -eq 2 || die "HELP opened no window"
     help=$(program_windows | grep -vx "$window")
     wait_for 10 is_viewable "$help" || die "the help window did not show"

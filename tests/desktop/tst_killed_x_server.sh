@@ -43,8 +43,9 @@ for locale in C.UTF-8 ru_RU.CP1251; do
     desktop_start
     program_start "$program" "$wrapper"
     # Mid-session: the list filled, so there is state to lose.
-    menu=$(menu_bar_height "$main_window") || die "cannot find the address list's lower edge"
-    click_at "$main_window" 272 $((menu + 107))
+    layout_read
+    read -r -a my_ip <<<"$(centre MyIpButton)"
+    click_at "$main_window" "${my_ip[@]}"
     sleep 0.5
     # Its lock and socket stay behind: the next server to want the number
     # sees the lock's process gone and takes them over. Removing them here

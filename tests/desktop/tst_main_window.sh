@@ -16,14 +16,17 @@ program=${1:?usage: tst_main_window.sh PROGRAM}
 desktop_start
 program_start "$program"
 window=$main_window
+layout_read
+read -r corner_x corner_y client_width client_height <<<"${place[Window]}"
+corner="$corner_x $corner_y"
 
 corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
 
 # Qt places the frame only once the window manager has reported its extents.
-wait_for 10 corner_is "$window" "339 133" || true
-check "outer top-left corner" "$(outer_corner "$window")" "339 133"
+wait_for 10 corner_is "$window" "$corner" || true
+check "outer top-left corner" "$(outer_corner "$window")" "$corner"
 read -r _ _ width height <<<"$(client_geometry "$window")"
-check "client area, menu bar included" "$width x $height" "325 x 208"
+check "client area, menu bar included" "$width x $height" "$client_width x $client_height"
 check "caption" "$(window_name "$window")" "$main_caption"
 check "window class" "$(xprop -id "$window" WM_CLASS | awk -F'"' '{print $4}')" quorbel
 check "the window icon is set" \
@@ -39,16 +42,19 @@ check "main window transient for nothing" \
 active_is() { [[ $(xdotool getactivewindow) == "$(($1))" ]]; }
 wait_for 10 active_is "$window" || die "the window manager did not activate the main window"
 
-menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
-((menu > 10 && menu < 40)) || die "implausible menu bar height $menu"
+# The window on the screen is laid out as the layout printer says.
+read -r _ _ _ menu <<<"${place[MainMenu]}"
 echo "# menu bar: $menu pixels high"
+read -r x y w h <<<"${place[AddressList]}"
+check "the address list ends where the layout says" "$(list_end_seen "$window")" $((y + h))
 # Centres of the controls in client coordinates.
-host_edit=(156 $((menu + 27)))
-address_edit=(156 $((menu + 51)))
-host_go=(272 $((menu + 27)))
-my_ip=(272 $((menu + 107)))
-elapsed=(184 $((menu + 72)) 40 18)
-list=(80 $((menu + 96)) 153 80)
+read -r -a host_edit <<<"$(centre HostEdit)"
+read -r -a address_edit <<<"$(centre AddressEdit)"
+read -r -a host_go <<<"$(centre HostGoButton)"
+read -r -a my_ip <<<"$(centre MyIpButton)"
+# The elapsed-time label, room for a longer text included.
+read -r -a elapsed <<<"$(inset ElapsedLabel 0 0 40 18)"
+read -r -a list <<<"${place[AddressList]}"
 shots=$desktop_dir/shot
 
 # Space right after start presses the host "GO": the focus starts there.
@@ -116,25 +122,26 @@ if [[ -n ${SCREENSHOT:-} ]]; then
     sleep 0.5
     read -r left right top bottom <<<"$(frame_extents "$window")"
     read -r x y <<<"$(outer_corner "$window")"
-    "$XSHOT" png "$x" "$y" $((325 + left + right)) $((208 + top + bottom)) "$SCREENSHOT"
+    "$XSHOT" png "$x" "$y" $((client_width + left + right)) $((client_height + top + bottom)) \
+        "$SCREENSHOT"
     echo "# saved $SCREENSHOT"
 fi
 
-# Maximizing moves no control: the first 325 x 208 pixels stay as they were.
+# Maximizing moves no control: the client area's first pixels stay as they were.
 xdotool mousemove 1000 700
 sleep 0.3
-save_region "$window" 0 0 325 208 "$shots-normal.png"
+save_region "$window" 0 0 "$client_width" "$client_height" "$shots-normal.png"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-wider() { read -r _ _ width _ <<<"$(client_geometry "$window")" && ((width > 325)); }
+wider() { read -r _ _ width _ <<<"$(client_geometry "$window")" && ((width > client_width)); }
 wait_for 10 wider || die "the main window did not maximize"
-same_region() { save_region "$window" 0 0 325 208 "$shots-maximized.png" &&
+same_region() { save_region "$window" 0 0 "$client_width" "$client_height" "$shots-maximized.png" &&
     cmp -s "$shots-normal.png" "$shots-maximized.png"; }
 check "maximized: every control in its place" "$(wait_for 10 same_region && echo same)" same
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-wait_for 10 corner_is "$window" "339 133" || true
+wait_for 10 corner_is "$window" "$corner" || true
 read -r _ _ width height <<<"$(client_geometry "$window")"
 check "unmaximized: the size and place of before" "$width x $height at $(outer_corner "$window")" \
-    "325 x 208 at 339 133"
+    "$client_width x $client_height at $corner"
 
 # Minimizing and restoring: the focus returns to the control that had it.
 click_at "$window" "${host_edit[@]}"
@@ -147,9 +154,9 @@ check "minimized: the window manager knows it as hidden" \
     "$(net_wm_state "$window" | grep -c _NET_WM_STATE_HIDDEN || true)" 1
 timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || die "the main window was not restored"
 # The window manager animates the frame back into place.
-wait_for 10 corner_is "$window" "339 133" || true
+wait_for 10 corner_is "$window" "$corner" || true
 check "restored: the window shows again" "$(is_viewable "$window" && echo shown)" shown
-check "restored: at the same place" "$(outer_corner "$window")" "339 133"
+check "restored: at the same place" "$(outer_corner "$window")" "$corner"
 # A key typed now lands in the field that had the focus before.
 xdotool type --delay 30 1
 xdotool key ctrl+a ctrl+c

@@ -16,8 +16,10 @@ program_start "$program"
 window=$main_window
 corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
 
-menu=$(menu_bar_height "$window") || die "cannot find the address list's lower edge"
-click_at "$window" 20 $((menu / 2))
+layout_read
+read -r corner_x corner_y _ _ <<<"${place[Window]}"
+read -r -a help_item <<<"$(centre HelpItem)"
+click_at "$window" "${help_item[@]}"
 wait_for 10 test "$(program_windows | wc -l)" -eq 2 || die "HELP opened no window"
 help=$(program_windows | grep -vx "$window")
 wait_for 10 has_frame_extents "$help" || die "the help window got no frame"
@@ -36,11 +38,12 @@ outer_box() {
     echo "$x $y $((x + left + width + right)) $((y + top + height + bottom))"
 }
 if [[ $wm == openbox ]]; then
-    check "main window: outer top-left corner on a 640 x 480 screen" "$(outer_corner "$window")" "339 133"
+    check "main window: outer top-left corner on a 640 x 480 screen" "$(outer_corner "$window")" \
+        "$corner_x $corner_y"
     check "help window: outer top-left corner on a 640 x 480 screen" "$(outer_corner "$help")" "414 254"
 else
     read -r x y right bottom <<<"$(outer_box "$window")"
-    check "main window: moved left just onto the screen, at its height" "$right $y" "640 133"
+    check "main window: moved left just onto the screen, at its height" "$right $y" "640 $corner_y"
     read -r x y right bottom <<<"$(outer_box "$help")"
     check "help window: moved just onto the screen" "$right $bottom" "640 480"
 fi

@@ -32,6 +32,8 @@ done
 echo "ok - built $(basename "$deb") ($(stat -c %s "$deb") bytes) and ${others[*]}"
 [[ -n $(find "$deb_dir" -maxdepth 1 -name 'tervalo-dbgsym_*.deb') ]] || fail "no tervalo-dbgsym package"
 echo "ok - the debug symbols are in their own package"
+grep -q 'tests passed, 0 tests failed' "$log" || fail "the build ran no unit tests (dh_auto_test)"
+echo "ok - the build ran the unit tests"
 if [[ -d $source_dir/.git || -f $source_dir/.git ]] && command -v git >/dev/null; then
     status_after=$(git -C "$source_dir" status --porcelain --ignored=no 2>/dev/null)
     [[ $status_after == "$status_before" ]] ||

@@ -5,19 +5,19 @@
 # control fields and files as dpkg sees them, then unpacked into a scratch
 # root and the unpacked binary started on a private X desktop.
 #
-# usage: tst_package.sh DEB_DIR
+# usage: tst_package.sh DEB_DIR VERSION
 # XSHOT names the desktop tests' screen reader.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=package.sh
 source "$here/package.sh"
 # shellcheck source-path=SCRIPTDIR source=../desktop/desktop.sh
 source "$here/../desktop/desktop.sh"
-readonly id=org.tervalo.Tervalo version=1.0.0.0
+readonly id=org.tervalo.Tervalo version=${2:?usage: tst_package.sh DEB_DIR VERSION}
 
 for tool in dpkg dpkg-deb readelf; do
     command -v "$tool" >/dev/null || die "$tool not found (scripts/install-deps installs it)"
 done
-deb_find "${1:?usage: tst_package.sh DEB_DIR}"
+deb_find "${1:?usage: tst_package.sh DEB_DIR VERSION}"
 root=$desktop_dir/root
 arch=$(dpkg --print-architecture)
 check "file name" "$(basename "$deb")" "tervalo_${version}_$arch.deb"

@@ -12,7 +12,13 @@
 #include <QStringList>
 #include <memory>
 
+#include "list_fixture.h"
 #include "main_form.h"
+
+// The sandbox variant run-in-sandbox set up; empty for the plain one.
+inline QString SandboxVariant() {
+    return qEnvironmentVariable("TERVALO_SANDBOX_VARIANT");
+}
 
 struct LookupFixture {
     std::unique_ptr<QLineEdit> host = std::make_unique<QLineEdit>(QStringLiteral("localhost"));
@@ -29,23 +35,8 @@ struct LookupFixture {
         form.AddressList = list.get();
     }
 
-    QStringList Lines() const {
-        QStringList lines;
-        for (int i = 0; i < list->count(); ++i) {
-            lines << list->item(i)->text();
-        }
-        return lines;
-    }
-
-    QList<int> SelectedRows() const {
-        QList<int> rows;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->item(i)->isSelected()) {
-                rows << i;
-            }
-        }
-        return rows;
-    }
+    QStringList Lines() const { return ListLines(list.get()); }
+    QList<int> SelectedRows() const { return ::SelectedRows(list.get()); }
 
     // Lines of an earlier run, the last one selected.
     void FillList() {

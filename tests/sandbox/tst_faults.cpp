@@ -11,6 +11,7 @@
 #include <resolv.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,19 +26,13 @@
 
 #include "lookup_fixture.h"
 #include "resolver.h"
+#include "resolver_glibc.h"
 
 namespace {
 
 const char* const kNsswitchConf = "/etc/nsswitch.conf";
 const char* const kHosts = "/etc/hosts";
 const QString kEarlierAnswer = QStringLiteral("203.0.113.250");
-
-// The resolver layer's first answer buffer.
-constexpr std::size_t kFirstAnswerBuffer = 1024;
-
-QString Variant() {
-    return qEnvironmentVariable("TERVALO_SANDBOX_VARIANT");
-}
 
 // The sandbox mounts its own copies over these; this test writes them, so it
 // makes sure it never writes the system's own.
@@ -147,6 +142,39 @@ QByteArray WithLongLine(const QByteArray& hosts, int bytes) {
     return hosts + line + "\n203.0.113.61\tafter.test\n";
 }
 
+// The hosts file with `records` lines for many.test.
+QByteArray WithManyRecords(const QByteArray& hosts, int records) {
+    QByteArray lines = hosts;
+    for (int i = 0; i < records; ++i) {
+        lines += "198.18." + QByteArray::number(i / 256) + "." + QByteArray::number(i % 256) +
+                 "\tmany.test\n";
+    }
+    return lines;
+}
+
+// How often the hosts file is opened while `work` runs, as inotify sees it.
+// Each open is followed by its close: inotify folds identical events that
+// follow each other into one.
+int HostsOpensDuring(const std::function<void()>& work) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, kHosts, IN_OPEN | IN_CLOSE_NOWRITE) < 0) {
+        return -1;
+    }
+    work();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    ssize_t got = 0;
+    while ((got = read(watch, events, sizeof events)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return opens;
+}
+
 }  // namespace
 
 class TestFaults : public QObject {
@@ -157,7 +185,7 @@ class TestFaults : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (Variant() != QLatin1String("default")) {
+        if (SandboxVariant() != QLatin1String("default")) {
             QSKIP("needs the DNS sandbox: tests/sandbox/run-in-sandbox tst_faults");
         }
         QVERIFY2(IsSandboxCopy(kNsswitchConf) && IsSandboxCopy(kHosts),
@@ -291,6 +319,25 @@ private Q_SLOTS:
         });
         QCOMPARE(got, resolves ? QStringLiteral("203.0.113.60 203.0.113.61 198.51.100.21 long.test")
                                : QStringLiteral("- - - -"));
+    }
+
+    // An answer larger than the first buffer makes glibc read the hosts file
+    // again at each doubling; a lookup after the first starts at the size
+    // the last one needed, and reads it once, also for a smaller answer.
+    void largeAnswerReadOnce() {
+        QVERIFY(WriteFile(kHosts, WithManyRecords(hosts_, 1000)));
+        const QString got = InChild([] {
+            std::string out;
+            for (const char* name : {"many.test", "many.test", "many.test", "ordered.test"}) {
+                std::size_t addresses = 0;
+                const int opens = HostsOpensDuring([&] { addresses = HostAddresses(name).size(); });
+                out += std::to_string(addresses) + "/" + std::to_string(opens) + " ";
+            }
+            return out;
+        });
+        // The first lookup's count depends on the lookups of earlier cases.
+        QCOMPARE(got.section(QLatin1Char(' '), 1), QStringLiteral("1000/1 1000/1 2/1 "));
+        QVERIFY2(got.startsWith(QLatin1String("1000/")), qPrintable(got));
     }
 };
 

@@ -25,10 +25,6 @@ const QStringList kOwnAddresses = {QStringLiteral("198.51.100.10"), QStringLiter
 const QString kEarlierAnswer = QStringLiteral("203.0.113.250");
 const QString kUntouched = QStringLiteral("untouched");
 
-QString Variant() {
-    return qEnvironmentVariable("TERVALO_SANDBOX_VARIANT");
-}
-
 bool IsElapsedText(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^(0|[1-5]?[0-9])$"));
     return digits.match(text).hasMatch();
@@ -59,7 +55,7 @@ QString Repeated(QChar c, int count) {
 // Each test function runs in one sandbox variant only; the others skip it.
 #define SANDBOX_VARIANT(name)                                                   \
     do {                                                                        \
-        if (Variant() != QLatin1String(name)) {                                 \
+        if (SandboxVariant() != QLatin1String(name)) {                          \
             QSKIP("runs in the sandbox variant \"" name "\" (run-in-sandbox)"); \
         }                                                                       \
     } while (false)
@@ -69,7 +65,7 @@ class TestLookups : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (Variant().isEmpty()) {
+        if (SandboxVariant().isEmpty()) {
             QSKIP("needs the DNS sandbox: tests/sandbox/run-in-sandbox tst_lookups");
         }
     }

@@ -3,6 +3,7 @@
 // Tervalo: the layout scale from a font's measures, and scaled coordinates.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -62,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Coordinates, ScaledTest,
                                          ScaledCase{325, 17.0 / 14, 395},  // 394.64
                                          ScaledCase{8, 17.0 / 14, 10},     // 9.71
                                          ScaledCase{7, 1.5, 11},           // 10.5 rounds up
-                                         ScaledCase{22, 1.25, 28}));       // 27.5
+                                         ScaledCase{22, 1.25, 28}),        // 27.5
+                         // One ctest entry each: the scale in thousandths tells the two 325s apart.
+                         [](const testing::TestParamInfo<ScaledCase>& row) {
+                             return std::to_string(row.param.pixels) + "_px_at_" +
+                                    std::to_string(std::lround(row.param.scale * 1000));
+                         });
 
 // The letters measured: 52 Latin and 64 Cyrillic, two bytes each in UTF-8.
 TEST(MeasuredLetters, LatinAndCyrillic) {

@@ -14,6 +14,7 @@
 
 #include "application.h"
 #include "main_form.h"
+#include "main_form_layout.h"
 
 // QWidget::isActiveWindow() already holds for a window owned by the active
 // one; wait for the window itself.
@@ -46,6 +47,34 @@ struct MainWindowFixture {
 
     // Controls are placed from here down.
     int MenuBottom() const { return form->MainMenu->geometry().bottom() + 1; }
+
+    // A control of the main window by its object name, its record field's.
+    QWidget* Control(const QString& name) const {
+        auto* control = form->Window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (control == nullptr) {
+            qFatal("the main window has no control %s", qPrintable(name));
+        }
+        return control;
+    }
+
+    // Every control of the layout table, in its order.
+    QList<QWidget*> Controls() const {
+        QList<QWidget*> controls;
+        for (const ControlPlace& place : kMainFormControls) {
+            controls << Control(QLatin1String(place.name));
+        }
+        return controls;
+    }
+
+    // The control's row of the layout table.
+    static ControlPlace PlaceOf(const QString& name) {
+        for (const ControlPlace& place : kMainFormControls) {
+            if (name == QLatin1String(place.name)) {
+                return place;
+            }
+        }
+        qFatal("no control %s in the layout table", qPrintable(name));
+    }
 
     // Open help windows, oldest first.
     QList<QWidget*> HelpWindows() const { return application->OwnedWindows(); }

@@ -77,6 +77,15 @@ private Q_SLOTS:
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
+    // The event loop's code is what Run() returns, the program's exit code;
+    // the windows go all the same.
+    void runReturnsTheEventLoopsCode() {
+        MainWindowFixture f;
+        QTimer::singleShot(0, f.application.get(), [] { QCoreApplication::exit(3); });
+        QCOMPARE(f.application->Run(), 3);
+        QCOMPARE(f.application->MainWindow(), nullptr);
+    }
+
     // The main window owns the help windows though they have no Qt parent:
     // they go with it however it goes.
     void helpWindowsGoWithTheMainWindow() {

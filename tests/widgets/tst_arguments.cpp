@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "application.h"
+#include "main_form_layout.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ void LookFromInside() {
     Check("style", style != nullptr ? style->baseStyle()->name().toLower() : QString(),
           QStringLiteral("fusion"));
     Check("caption", window->windowTitle(), QStringLiteral("Конвертор Tervalo"));
-    Check("outer corner", window->frameGeometry().topLeft(), QPoint(339, 133));
-    Check("client area", window->size(), QSize(325, 208));
+    Check("outer corner", window->frameGeometry().topLeft(), QPoint(kMainFormLeft, kMainFormTop));
+    Check("client area", window->size(), QSize(kMainFormWidth, kMainFormHeight));
     std::fflush(stdout);
     if (failures > 0) {
         std::_Exit(EXIT_FAILURE);

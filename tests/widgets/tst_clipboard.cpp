@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "controls.h"
+#include "list_fixture.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -22,16 +23,6 @@ constexpr int kScrollBar = -3;
 
 constexpr int kNone = -1;
 const QString kHeld = QStringLiteral("held before");
-
-QList<int> SelectedRows(const QListWidget* list) {
-    QList<int> rows;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected()) {
-            rows << i;
-        }
-    }
-    return rows;
-}
 
 QString ClipboardText() {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);

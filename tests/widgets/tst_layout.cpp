@@ -32,19 +32,13 @@ struct Placed {
     QRect pixels;  // of the reference font; a label's size is its text's
 };
 
-QList<Placed> Controls(const MainForm& f) {
-    return {
-        {"HostLabel", f.HostLabel, {32, 24, 0, 0}},
-        {"AddressLabel", f.AddressLabel, {16, 48, 0, 0}},
-        {"SecondsCaptionLabel", f.SecondsCaptionLabel, {80, 72, 0, 0}},
-        {"ElapsedLabel", f.ElapsedLabel, {184, 72, 0, 0}},
-        {"HostGoButton", f.HostGoButton, {240, 16, 64, 22}},
-        {"HostEdit", f.HostEdit, {80, 16, 153, 22}},
-        {"AddressEdit", f.AddressEdit, {80, 40, 153, 22}},
-        {"AddressGoButton", f.AddressGoButton, {240, 40, 64, 22}},
-        {"MyIpButton", f.MyIpButton, {240, 96, 64, 22}},
-        {"AddressList", f.AddressList, {80, 96, 153, 80}},
-    };
+QList<Placed> Controls(const MainWindowFixture& f) {
+    QList<Placed> controls;
+    for (const ControlPlace& place : kMainFormControls) {
+        controls.append({place.name, f.Control(QLatin1String(place.name)),
+                         QRect(place.left, place.top, place.width, place.height)});
+    }
+    return controls;
 }
 
 // Where a control draws its text, in the window's coordinates: a label is
@@ -146,10 +140,10 @@ private Q_SLOTS:
         QVERIFY(scale >= 1.0);
 
         // Every coordinate grows alike; the window stays where it was put.
-        QCOMPARE(window->frameGeometry().topLeft(), QPoint(339, 133));
-        QCOMPARE(window->size(), QSize(px(325), px(208)));
+        QCOMPARE(window->frameGeometry().topLeft(), QPoint(kMainFormLeft, kMainFormTop));
+        QCOMPARE(window->size(), QSize(px(kMainFormWidth), px(kMainFormHeight)));
         const int top = f.MenuBottom();
-        for (const Placed& c : Controls(*f.form)) {
+        for (const Placed& c : Controls(f)) {
             QCOMPARE(c.widget->pos(), QPoint(px(c.pixels.left()), top + px(c.pixels.top())));
             if (c.pixels.width() > 0) {
                 QCOMPARE(c.widget->size(), QSize(px(c.pixels.width()), px(c.pixels.height())));
@@ -161,7 +155,7 @@ private Q_SLOTS:
         }
 
         // No text runs into another control, and none is cut.
-        const QList<Placed> controls = Controls(*f.form);
+        const QList<Placed> controls = Controls(f);
         for (const Placed& c : controls) {
             const QRect text = TextRect(c.widget);
             if (text.isNull()) {

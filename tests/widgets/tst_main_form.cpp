@@ -20,36 +20,11 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "list_fixture.h"
 #include "main_window_fixture.h"
 #include "qt_controls.h"
 
 namespace {
-
-QWidget* Control(const MainForm& f, const QString& name) {
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"HostLabel", f.HostLabel},
-        {"AddressLabel", f.AddressLabel},
-        {"SecondsCaptionLabel", f.SecondsCaptionLabel},
-        {"ElapsedLabel", f.ElapsedLabel},
-        {"HostGoButton", f.HostGoButton},
-        {"HostEdit", f.HostEdit},
-        {"AddressEdit", f.AddressEdit},
-        {"AddressGoButton", f.AddressGoButton},
-        {"MyIpButton", f.MyIpButton},
-        {"AddressList", f.AddressList},
-    };
-    for (const auto& [controlName, widget] : controls) {
-        if (name == QLatin1String(controlName)) {
-            return widget;
-        }
-    }
-    qFatal("no control %s", qPrintable(name));
-}
-
-QList<QWidget*> Controls(const MainForm& f) {
-    return {f.HostLabel, f.AddressLabel, f.SecondsCaptionLabel, f.ElapsedLabel, f.HostGoButton,
-            f.HostEdit,  f.AddressEdit,  f.AddressGoButton,     f.MyIpButton,   f.AddressList};
-}
 
 QString TextOfControl(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
@@ -73,9 +48,9 @@ QSize FittedSize(const QLabel* label) {
     return {metrics.horizontalAdvance(label->text()) + 1, metrics.height() + 1};
 }
 
-QList<QRect> Geometries(const MainForm& f) {
+QList<QRect> Geometries(const MainWindowFixture& f) {
     QList<QRect> geometries;
-    for (const QWidget* widget : Controls(f)) {
+    for (const QWidget* widget : f.Controls()) {
         geometries << widget->geometry();
     }
     return geometries;
@@ -128,14 +103,14 @@ private Q_SLOTS:
         QVERIFY(f.Show());
         QWidget* window = f.form->Window;
         QCOMPARE(window->windowTitle(), QStringLiteral("Конвертор Tervalo"));
-        QCOMPARE(window->frameGeometry().topLeft(), QPoint(339, 133));
+        QCOMPARE(window->frameGeometry().topLeft(), QPoint(kMainFormLeft, kMainFormTop));
         // The client area holds the menu bar too.
-        QCOMPARE(window->size(), QSize(325, 208));
+        QCOMPARE(window->size(), QSize(kMainFormWidth, kMainFormHeight));
 
         QMenuBar* menu = f.form->MainMenu;
         QCOMPARE(menu->parentWidget(), window);
         QCOMPARE(menu->geometry().topLeft(), QPoint(0, 0));
-        QCOMPARE(menu->width(), 325);
+        QCOMPARE(menu->width(), kMainFormWidth);
         QVERIFY(f.MenuBottom() > 0);
         QCOMPARE(menu->actions().size(), 1);
         const QAction* help = menu->actions().constFirst();
@@ -143,61 +118,71 @@ private Q_SLOTS:
         QCOMPARE(help->menu(), nullptr);
         QVERIFY(help->isEnabled() && help->isVisible());
 
-        // The list's bottom edge, at 176 below the menu bar, lies inside.
-        QVERIFY(f.MenuBottom() + 176 <= window->height());
+        // The list's bottom edge lies inside.
+        const ControlPlace list = MainFormPlace("AddressList");
+        QVERIFY(f.MenuBottom() + list.top + list.height <= window->height());
     }
 
+    // Each control of the layout table, of its kind and with its first text.
     void layout_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QPoint>("position");
-        // Invalid for a label: fitted to its text.
-        QTest::addColumn<QSize>("size");
-        const QSize fitted;
         QTest::newRow("HostLabel") << "QLabel"
-                                   << "Host" << QPoint(32, 24) << fitted;
+                                   << "Host";
         QTest::newRow("AddressLabel") << "QLabel"
-                                      << "IP adres" << QPoint(16, 48) << fitted;
+                                      << "IP adres";
         QTest::newRow("SecondsCaptionLabel") << "QLabel"
-                                             << "Время cекунд:" << QPoint(80, 72) << fitted;
+                                             << "Время cекунд:";
         QTest::newRow("ElapsedLabel") << "QLabel"
-                                      << "0000" << QPoint(184, 72) << fitted;
+                                      << "0000";
         QTest::newRow("HostGoButton") << "QPushButton"
-                                      << "GO" << QPoint(240, 16) << QSize(64, 22);
+                                      << "GO";
         QTest::newRow("HostEdit") << "QLineEdit"
-                                  << "localhost" << QPoint(80, 16) << QSize(153, 22);
+                                  << "localhost";
         QTest::newRow("AddressEdit") << "QLineEdit"
-                                     << "127.0.0.1" << QPoint(80, 40) << QSize(153, 22);
+                                     << "127.0.0.1";
         QTest::newRow("AddressGoButton") << "QPushButton"
-                                         << "GO" << QPoint(240, 40) << QSize(64, 22);
+                                         << "GO";
         QTest::newRow("MyIpButton") << "QPushButton"
-                                    << "MY IP" << QPoint(240, 96) << QSize(64, 22);
+                                    << "MY IP";
         QTest::newRow("AddressList") << "QListWidget"
-                                     << "" << QPoint(80, 96) << QSize(153, 80);
+                                     << "";
     }
 
     void layout() {
         QFETCH(QString, kind);
         QFETCH(QString, text);
-        QFETCH(QPoint, position);
-        QFETCH(QSize, size);
         MainWindowFixture f;
         QVERIFY(f.Show());
-        const QWidget* control = Control(*f.form, QString::fromLatin1(QTest::currentDataTag()));
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        const ControlPlace place = MainWindowFixture::PlaceOf(name);
+        const QWidget* control = f.Control(name);
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
         QCOMPARE(control->parentWidget(), f.form->Window);
         QVERIFY(control->isVisible());
         QCOMPARE(TextOfControl(control), text);
-        QCOMPARE(control->pos(), position + QPoint(0, f.MenuBottom()));
+        // The reference font: the table's pixels as they are.
+        QCOMPARE(control->pos(), QPoint(place.left, place.top + f.MenuBottom()));
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            QVERIFY(!size.isValid());
+            QCOMPARE(place.width, 0);
             QCOMPARE(label->size(), FittedSize(label));
             // One line, an ampersand as itself.
             QVERIFY(!label->wordWrap());
             QCOMPARE(label->textFormat(), Qt::PlainText);
         } else {
-            QCOMPARE(control->size(), size);
+            QCOMPARE(control->size(), QSize(place.width, place.height));
         }
+    }
+
+    // The record's fields are the controls of those names.
+    void recordFields() {
+        MainWindowFixture f;
+        const MainForm& r = *f.form;
+        const QList<QWidget*> fields = {
+            r.HostLabel, r.AddressLabel, r.SecondsCaptionLabel, r.ElapsedLabel, r.HostGoButton,
+            r.HostEdit,  r.AddressEdit,  r.AddressGoButton,     r.MyIpButton,   r.AddressList};
+        QCOMPARE(f.Controls(), fields);
+        QCOMPARE(r.MainMenu->objectName(), QStringLiteral("MainMenu"));
     }
 
     void startState() {
@@ -258,7 +243,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         MainWindowFixture f;
         QVERIFY(f.Show());
-        QWidget* target = Control(*f.form, focused);
+        QWidget* target = f.Control(focused);
         target->setFocus();
         QSignalSpy hostGo(f.form->HostGoButton, &QAbstractButton::clicked);
         QSignalSpy addressGo(f.form->AddressGoButton, &QAbstractButton::clicked);
@@ -315,7 +300,7 @@ private Q_SLOTS:
         QFETCH(bool, reachesControl);
         MainWindowFixture f;
         QVERIFY(f.Show());
-        QWidget* target = Control(*f.form, focused);
+        QWidget* target = f.Control(focused);
         target->setFocus();
         QCOMPARE(QApplication::focusWidget(), target);
         auto* counter = new KeyCounter(target, key);
@@ -340,7 +325,7 @@ private Q_SLOTS:
         QFETCH(bool, timed);
         MainWindowFixture f;
         QVERIFY(f.Show());
-        auto* target = qobject_cast<QAbstractButton*>(Control(*f.form, button));
+        auto* target = qobject_cast<QAbstractButton*>(f.Control(button));
         QSignalSpy clicks(target, &QAbstractButton::clicked);
         QTest::mouseDClick(target, Qt::LeftButton);
         QCOMPARE(clicks.count(), 2);
@@ -348,10 +333,7 @@ private Q_SLOTS:
         QCOMPARE(f.form->ElapsedLabel->text() != QStringLiteral("0000"), timed);
         if (!timed) {
             // The second run empties the list first: one set of lines.
-            QStringList lines;
-            for (int i = 0; i < f.form->AddressList->count(); ++i) {
-                lines << f.form->AddressList->item(i)->text();
-            }
+            const QStringList lines = ListLines(f.form->AddressList);
             QVERIFY(!lines.isEmpty());
             QCOMPARE(QSet<QString>(lines.cbegin(), lines.cend()).size(), lines.size());
         }
@@ -401,16 +383,16 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         MainWindowFixture f;
         QVERIFY(f.Show());
-        const QList<QRect> before = Geometries(*f.form);
+        const QList<QRect> before = Geometries(f);
         const int menuBottom = f.MenuBottom();
         if (size.isValid()) {
             f.form->Window->resize(size);
         } else {
             f.form->Window->showMaximized();
         }
-        QTRY_VERIFY(f.form->Window->size() != QSize(325, 208));
+        QTRY_VERIFY(f.form->Window->size() != QSize(kMainFormWidth, kMainFormHeight));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCOMPARE(Geometries(*f.form), before);
+        QCOMPARE(Geometries(f), before);
         QCOMPARE(f.MenuBottom(), menuBottom);
         QCOMPARE(f.form->MainMenu->width(), f.form->Window->width());
     }
@@ -447,7 +429,7 @@ private Q_SLOTS:
         QCOMPARE(f.form->HostLabel->buddy(), f.form->HostEdit);
         QCOMPARE(f.form->AddressLabel->buddy(), f.form->AddressEdit);
         QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(Control(*f.form, control));
+            QAccessible::queryAccessibleInterface(f.Control(control));
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
@@ -713,7 +695,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.Show());
         f.form->AddressEdit->setFocus();
-        auto* target = qobject_cast<QAbstractButton*>(Control(*f.form, button));
+        auto* target = qobject_cast<QAbstractButton*>(f.Control(button));
         QWidget* focusedInHandler = nullptr;
         connect(target, &QAbstractButton::clicked, this,
                 [&focusedInHandler] { focusedInHandler = QApplication::focusWidget(); });
@@ -784,7 +766,8 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
-        QCOMPARE(list->size(), QSize(153, 80));
+        const ControlPlace place = MainFormPlace("AddressList");
+        QCOMPARE(list->size(), QSize(place.width, place.height));
         ClearLines(list);
         QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
     }

@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// What the nsswitch guard costs a lookup while nsswitch.conf stays as it
+// is, in nanoseconds, against its floor (one stat of the file) and against
+// the bare lookup it guards, measured round by round, alternately.
+//
+//   guard_bench [rounds]
+#include <benchmark/benchmark.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "nss_hosts.h"
+
+namespace {
+
+void BM_ConfigureHostsLookup(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ConfigureHostsLookup());
+    }
+}
+
+void BM_stat(benchmark::State& state) {
+    for (auto _ : state) {
+        struct stat file {};
+        benchmark::DoNotOptimize(stat("/etc/nsswitch.conf", &file));
+    }
+}
+
+void BM_gethostbyname2_r(benchmark::State& state) {
+    for (auto _ : state) {
+        hostent storage{};
+        hostent* answer = nullptr;
+        int error = 0;
+        char buffer[1024];
+        gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+constexpr double kMinTime = 0.02;
+BENCHMARK(BM_ConfigureHostsLookup)->MinTime(kMinTime);
+BENCHMARK(BM_stat)->MinTime(kMinTime);
+BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
+
+class Collector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context& /*context*/) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::fprintf(stderr, "guard_bench: %s failed: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+                std::exit(1);
+            }
+            times[current].push_back(run.GetAdjustedRealTime());
+        }
+    }
+    std::string current;
+    std::map<std::string, std::vector<double>> times;
+};
+
+double Quantile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    int benchArgc = 1;
+    benchmark::Initialize(&benchArgc, argv);
+    // The first call reads the file and hands glibc its services.
+    if (!ConfigureHostsLookup()) {
+        std::printf("the hosts line of /etc/nsswitch.conf resolves nothing: nothing to measure\n");
+        return 0;
+    }
+    const std::vector<std::string> names = {"BM_ConfigureHostsLookup", "BM_stat",
+                                            "BM_gethostbyname2_r"};
+    Collector collector;
+    for (int round = 0; round < rounds; ++round) {
+        for (const std::string& name : names) {
+            collector.current = name;
+            if (benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "(/|$)") != 1) {
+                std::fprintf(stderr, "guard_bench: no benchmark %s\n", name.c_str());
+                return 1;
+            }
+        }
+    }
+    const std::vector<double>& guard = collector.times["BM_ConfigureHostsLookup"];
+    const std::vector<double>& floor = collector.times["BM_stat"];
+    const std::vector<double>& lookup = collector.times["BM_gethostbyname2_r"];
+    std::vector<double> beyondStat;
+    std::vector<double> share;
+    for (std::size_t i = 0; i < guard.size() && i < floor.size() && i < lookup.size(); ++i) {
+        beyondStat.push_back(guard[i] - floor[i]);
+        share.push_back(guard[i] / lookup[i]);
+    }
+    std::printf("guard, file unchanged %6.0f ns (p10-p90 %.0f-%.0f)\n", Quantile(guard, 0.5),
+                Quantile(guard, 0.1), Quantile(guard, 0.9));
+    std::printf("one stat of the file  %6.0f ns (p10-p90 %.0f-%.0f); the guard beyond it %.0f ns\n",
+                Quantile(floor, 0.5), Quantile(floor, 0.1), Quantile(floor, 0.9),
+                Quantile(beyondStat, 0.5));
+    std::printf(
+        "gethostbyname2_r(\"localhost\") %6.0f ns; the guard %.3f of it (p10-p90 %.3f-%.3f)\n",
+        Quantile(lookup, 0.5), Quantile(share, 0.5), Quantile(share, 0.1), Quantile(share, 0.9));
+    return 0;
+}

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: what every window of our layer shares.
+#include "component.h"
+
+#include "text_colour.h"
+
+namespace {
+
+// A window property, not GWLP_USERDATA: any window can carry user data, only
+// ours carry this.
+constexpr const wchar_t* kObjectProperty = L"Tervalo.Component";
+
+bool IsKeyMessage(UINT message) {
+    return message >= WM_KEYFIRST && message <= 0x0108;
+}
+
+bool ControlOrAltHeld() {
+    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
+}  // namespace
+
+Component* Component::Of(HWND window) {
+    return window == nullptr ? nullptr : static_cast<Component*>(GetPropW(window, kObjectProperty));
+}
+
+void Component::Attach(HWND window) {
+    window_ = window;
+    SetPropW(window, kObjectProperty, this);
+}
+
+void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                       int left, int top, int width, int height, HWND parent, HMENU menuOrId) {
+    CreateWindowExW(exStyle, className, text, style, left, top, width, height, parent, menuOrId,
+                    GetModuleHandleW(nullptr), this);
+    if (window_ != nullptr) {
+        // The focus rectangle shows from the start, not after the first key.
+        SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
+}
+
+void Component::SetPosition(int left, int top) {
+    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Component::SetSize(int width, int height) {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const int w = width > 0 ? width : outer.right - outer.left;
+    const int h = height > 0 ? height : outer.bottom - outer.top;
+    SetWindowPos(window_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Component::SetColour(int systemColour) {
+    colour_ = systemColour;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT Component::AnswerColours(HDC dc) const {
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(colour_));
+    SetTextColor(dc, TextColourOn(colour_));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(colour_));
+}
+
+LRESULT Component::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsKeyMessage(message) && !ControlOrAltHeld() && message == WM_CHAR && wParam == L'\t') {
+        // No dialog navigation, and no Tab typed into a field either.
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        const LRESULT result = Default(message, wParam, lParam);
+        RemovePropW(window_, kObjectProperty);
+        delete this;
+        return result;
+    }
+    return Message(message, wParam, lParam);
+}
+
+LRESULT Component::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
+
+LRESULT Component::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcW(base_, window_, message, wParam, lParam);
+}

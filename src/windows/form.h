@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: a form: a top-level window owned by the application object, the
+// parent of its controls, and the owner of what goes with it.
+#ifndef TERVALO_FORM_H
+#define TERVALO_FORM_H
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component.h"
+
+class Form : public Component {
+public:
+    Form(ApplicationObject* parent, const std::string& caption);
+
+    // Only a side greater than 0 acts; the frame around it stays as it is.
+    void SetClientSize(int width, int height);
+    // Or'ed with the present style; the frame is drawn anew.
+    void ChangeStyle(DWORD clear, DWORD set);
+
+    // The menu bar, attached to the window at once.
+    void AttachMenu(std::unique_ptr<MenuBar> menu);
+
+    // Released when the window goes.
+    template <typename T>
+    void ReleaseWithWindow(T* object) {
+        releases_.push_back([object] { delete object; });
+    }
+
+    // Where the focus goes when the form gets it.
+    void ControlCreated(Component* control, DWORD style);
+    void ControlFocused(Component* control) { focus_ = control; }
+    void ControlGone(Component* control);
+
+protected:
+    ~Form() override;
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    ApplicationObject* application_;
+    HICON icon_ = nullptr;
+    std::unique_ptr<MenuBar> menu_;
+    Component* focus_ = nullptr;
+    std::vector<std::function<void()>> releases_;
+};
+
+#endif

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: a label.
+#include "label.h"
+
+#include <climits>
+
+namespace {
+
+constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                         SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY;
+
+}  // namespace
+
+Label::Label(Form* parent, const std::wstring& text)
+    : Control(parent, WindowKind::Static, text, kStyle, 0, 64, 22), text_(text) {}
+
+void Label::SetAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_) {
+        Fit();
+    }
+}
+
+void Label::SetText(const std::wstring& text) {
+    text_ = text;
+    Control::SetText(text);
+    if (autoSize_) {
+        Fit();
+    }
+}
+
+void Label::Fit() {
+    // The label's own device context: its default font is the one the label
+    // draws with, as no font is set.
+    SIZE extent{0, 0};
+    if (!text_.empty() && text_.size() <= INT_MAX) {
+        HDC dc = GetDC(Handle());
+        GetTextExtentPoint32W(dc, text_.data(), static_cast<int>(text_.size()), &extent);
+        ReleaseDC(Handle(), dc);
+    }
+    const int width = extent.cx + 1;
+    const int height = extent.cy + 1;
+    RECT outer{};
+    GetWindowRect(Handle(), &outer);
+    if (width != outer.right - outer.left || height != outer.bottom - outer.top) {
+        SetSize(width, height);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}

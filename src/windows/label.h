@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: a label: one line of static text, fitted to its text.
+#ifndef TERVALO_LABEL_H
+#define TERVALO_LABEL_H
+
+#include "control.h"
+
+class Label : public Control {
+public:
+    Label(Form* parent, const std::wstring& text);
+
+    // Fits the label to its text now and after every change of it.
+    void SetAutoSize(bool on);
+    void SetText(const std::wstring& text);
+
+protected:
+    ~Label() override = default;
+
+private:
+    void Fit();
+
+    std::wstring text_;
+    bool autoSize_ = false;
+};
+
+#endif

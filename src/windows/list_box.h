@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo: a list box of text lines with extended selection.
+#ifndef TERVALO_LIST_BOX_H
+#define TERVALO_LIST_BOX_H
+
+#include "control.h"
+
+class ListBox : public Control {
+public:
+    explicit ListBox(Form* parent);
+
+    // Raised for a double click of any mouse button in the list, before the
+    // list handles it itself.
+    void SetOnDoubleClick(Event handler) { onDoubleClick_ = std::move(handler); }
+
+protected:
+    ~ListBox() override = default;
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    Event onDoubleClick_;
+};
+
+#endif

@@ -1,0 +1,358 @@
+// SPDX-FileCopyrightText: The Tervalo developers
+// SPDX-License-Identifier: MIT
+// Tervalo test driver's hook library. Loaded into the program's thread by a
+// WH_GETMESSAGE hook, it answers the driver's requests from there: menus, the
+// system menu, icons, window classes, the focus, and which characters reach
+// the original procedure of a standard control.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "probe.h"
+
+namespace {
+
+std::string Utf8(const wchar_t* text, int length = -1) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
+    if (length < 0 && !out.empty()) {
+        out.pop_back();
+    }
+    return out;
+}
+
+// Appends PART, after SEP unless OUT is empty.
+void Join(std::string& out, const char* sep, const std::string& part) {
+    if (!out.empty()) {
+        out += sep;
+    }
+    out += part;
+}
+
+std::string Hex(unsigned long long value) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "0x%llx", value);
+    return buffer;
+}
+
+HWND WindowOf(const char* text) {
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(text, nullptr, 0)));
+}
+
+// One line per item: id, state, type, submenu, text.
+std::string MenuItems(HMENU menu) {
+    if (menu == nullptr) {
+        return "none";
+    }
+    const int count = GetMenuItemCount(menu);
+    std::string out = "count=" + std::to_string(count);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+        item.dwTypeData = text;
+        item.cch = 255;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
+        out += "|id=" + Hex(item.wID) + ",state=" + Hex(item.fState) + ",type=" + Hex(item.fType) +
+               ",sub=" + (item.hSubMenu != nullptr ? "1" : "0") + ",text=" + Utf8(text);
+    }
+    return out;
+}
+
+// The colour bitmap's size and depth, and a checksum of its pixels and mask
+// as 32-bit pixels, so that two icon handles can be compared by picture.
+std::string IconFacts(HICON icon) {
+    if (icon == nullptr) {
+        return "none";
+    }
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) {
+        return "unreadable";
+    }
+    std::string out;
+    unsigned long long sum = 1469598103934665603ULL;
+    for (HBITMAP bitmap : {info.hbmColor, info.hbmMask}) {
+        BITMAP facts{};
+        if (bitmap == nullptr || GetObjectW(bitmap, sizeof facts, &facts) == 0) {
+            continue;
+        }
+        if (bitmap == info.hbmColor) {
+            out = "size=" + std::to_string(facts.bmWidth) + "x" + std::to_string(facts.bmHeight);
+        }
+        BITMAPINFO header{};
+        header.bmiHeader.biSize = sizeof header.bmiHeader;
+        header.bmiHeader.biWidth = facts.bmWidth;
+        header.bmiHeader.biHeight = facts.bmHeight;
+        header.bmiHeader.biPlanes = 1;
+        header.bmiHeader.biBitCount = 32;
+        header.bmiHeader.biCompression = BI_RGB;
+        std::string pixels(static_cast<std::size_t>(facts.bmWidth * facts.bmHeight * 4), '\0');
+        HDC dc = GetDC(nullptr);
+        GetDIBits(dc, bitmap, 0, static_cast<UINT>(facts.bmHeight), pixels.data(), &header,
+                  DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        for (const char c : pixels) {
+            sum = (sum ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+    }
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return out + ",pixels=" + Hex(sum);
+}
+
+// The icon group "MAINICON" of the program file: each image's size, colour
+// count and bit depth.
+std::string MainIconResource() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    if (found == nullptr) {
+        return "none";
+    }
+#pragma pack(push, 2)
+    struct Entry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bits;
+        DWORD bytes;
+        WORD id;
+    };
+    struct Group {
+        WORD reserved, type, count;
+        Entry entries[1];
+    };
+#pragma pack(pop)
+    const auto* group = static_cast<const Group*>(LockResource(LoadResource(module, found)));
+    std::string out = "images=" + std::to_string(group->count);
+    const Entry* entries = group->entries;
+    for (unsigned i = 0; i < group->count; ++i) {
+        out += '|';
+        out += std::to_string(entries[i].width);
+        out += 'x';
+        out += std::to_string(entries[i].height);
+        out += ",colours=";
+        out += std::to_string(entries[i].colours);
+        out += ",bits=";
+        out += std::to_string(entries[i].bits);
+    }
+    return out;
+}
+
+std::string ClassFacts(const char* name) {
+    wchar_t wide[128] = {};
+    MultiByteToWideChar(CP_UTF8, 0, name, -1, wide, 127);
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), wide, &info)) {
+        return "none";
+    }
+    const bool arrow = info.hCursor == LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    return "style=" + Hex(info.style) + ",arrow=" + (arrow ? "1" : "0") +
+           ",background=" + Hex(reinterpret_cast<std::uintptr_t>(info.hbrBackground));
+}
+
+// A label's text measured in its own device context, plus one each way:
+// the size it should have.
+std::string Extent(HWND label) {
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(label, text, 255);
+    HDC dc = GetDC(label);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    ReleaseDC(label, dc);
+    return std::to_string(size.cx + 1) + "x" + std::to_string(size.cy + 1);
+}
+
+// What the parent answers a control's request for its colours: text and
+// background colours set in the device context, and the brush's colour.
+std::string Colours(HWND control) {
+    wchar_t name[64] = {};
+    GetClassNameW(control, name, 63);
+    const std::wstring kind = name;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    UINT message = WM_CTLCOLORSTATIC;
+    if (kind.find(L"EDIT") != std::wstring::npos && (style & ES_READONLY) == 0) {
+        message = WM_CTLCOLOREDIT;
+    } else if (kind.find(L"LISTBOX") != std::wstring::npos) {
+        message = WM_CTLCOLORLISTBOX;
+    }
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control), message,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(control)));
+    LOGBRUSH facts{};
+    GetObjectW(brush, sizeof facts, &facts);
+    const std::string out = "text=" + Hex(GetTextColor(dc)) + ",background=" + Hex(GetBkColor(dc)) +
+                            ",mode=" + std::to_string(GetBkMode(dc)) +
+                            ",brush=" + Hex(facts.lbColor);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// The characters that reach a window's original procedure through
+// CallWindowProcW: the program's import of it, redirected here.
+using CallProc = LRESULT(WINAPI*)(WNDPROC, HWND, UINT, WPARAM, LPARAM);
+CallProc realCallWindowProcW = nullptr;
+std::string charLog;
+
+LRESULT WINAPI CountingCallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    if (message == WM_CHAR && charLog.size() < 4000) {
+        Join(charLog, " ",
+             Hex(reinterpret_cast<std::uintptr_t>(window)) + ":" + std::to_string(wParam));
+    }
+    return realCallWindowProcW(proc, window, message, wParam, lParam);
+}
+
+std::string WatchCharacters() {
+    if (realCallWindowProcW != nullptr) {
+        charLog.clear();
+        return "watching";
+    }
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto* import =
+        reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+    const FARPROC target = GetProcAddress(GetModuleHandleW(L"user32.dll"), "CallWindowProcW");
+    for (; dir.VirtualAddress != 0 && import->Name != 0; ++import) {
+        auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+        for (; thunk->u1.Function != 0; ++thunk) {
+            if (reinterpret_cast<FARPROC>(thunk->u1.Function) != target) {
+                continue;
+            }
+            // The library must outlive the hook once the program calls into it.
+            HMODULE self = nullptr;
+            GetModuleHandleExW(
+                GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                reinterpret_cast<LPCWSTR>(&WatchCharacters), &self);
+            DWORD old = 0;
+            VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, PAGE_READWRITE, &old);
+            realCallWindowProcW = reinterpret_cast<CallProc>(reinterpret_cast<void*>(target));
+            thunk->u1.Function = reinterpret_cast<std::uintptr_t>(&CountingCallWindowProcW);
+            VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, old, &old);
+            charLog.clear();
+            return "watching";
+        }
+    }
+    return "no import of CallWindowProcW";
+}
+
+std::string Answer(const char* request) {
+    char verb[32] = {};
+    char argument[256] = {};
+    char second[64] = {};
+    std::sscanf(request, "%31s %255s %63s", verb, argument, second);
+    const std::string what = verb;
+    if (what == "menu") {
+        return MenuItems(GetMenu(WindowOf(argument)));
+    }
+    if (what == "sysmenu") {
+        return MenuItems(GetSystemMenu(WindowOf(argument), FALSE));
+    }
+    if (what == "icons") {
+        HWND window = WindowOf(argument);
+        const auto big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+        const auto small = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+        return "big=" + IconFacts(big) +
+               ",bighandle=" + Hex(reinterpret_cast<std::uintptr_t>(big)) +
+               "|small=" + IconFacts(small);
+    }
+    if (what == "mainicon") {
+        HICON loaded = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+        return MainIconResource() + "|loaded=" + IconFacts(loaded);
+    }
+    if (what == "class") {
+        return ClassFacts(argument);
+    }
+    if (what == "extent") {
+        return Extent(WindowOf(argument));
+    }
+    if (what == "colours") {
+        return Colours(WindowOf(argument));
+    }
+    if (what == "set-syscolour") {
+        // Wine keeps the colours per process: set them where they are read.
+        const int index = static_cast<int>(std::strtol(argument, nullptr, 0));
+        const auto colour = static_cast<COLORREF>(std::strtoul(second, nullptr, 0));
+        return SetSysColors(1, &index, &colour) ? "ok" : "refused";
+    }
+    if (what == "focus") {
+        return Hex(reinterpret_cast<std::uintptr_t>(GetFocus()));
+    }
+    if (what == "watch-chars") {
+        return WatchCharacters();
+    }
+    if (what == "chars") {
+        std::string log = charLog;
+        charLog.clear();
+        return log.empty() ? "none" : log;
+    }
+    return "unknown request";
+}
+
+UINT probeMessage = 0;
+
+}  // namespace
+
+// While characters are watched, the click notices the window procedures
+// are sent (WM_COMMAND with BN_CLICKED from a button): "click:BUTTON".
+extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && realCallWindowProcW != nullptr && sent->message == WM_COMMAND &&
+        HIWORD(sent->wParam) == BN_CLICKED && sent->lParam != 0 && charLog.size() < 4000) {
+        Join(charLog, " ", "click:" + Hex(static_cast<std::uintptr_t>(sent->lParam)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    // While characters are watched, the mouse buttons' messages too.
+    if (code == HC_ACTION && wParam == PM_REMOVE && realCallWindowProcW != nullptr &&
+        message->message >= WM_LBUTTONDOWN && message->message <= WM_MBUTTONDBLCLK &&
+        charLog.size() < 4000) {
+        Join(charLog, " ",
+             "mouse:" + Hex(reinterpret_cast<std::uintptr_t>(message->hwnd)) + ":" +
+                 Hex(message->message));
+    }
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == probeMessage) {
+        message->message = WM_NULL;
+        HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kProbeBlock);
+        HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, kProbeDone);
+        if (mapping != nullptr && done != nullptr) {
+            auto* block = static_cast<ProbeBlock*>(
+                MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(ProbeBlock)));
+            if (block != nullptr) {
+                block->request[kRequestBytes - 1] = '\0';
+                const std::string answer = Answer(block->request);
+                const std::size_t bytes = std::min<std::size_t>(answer.size(), kAnswerBytes - 1);
+                std::memcpy(block->answer, answer.data(), bytes);
+                block->answer[bytes] = '\0';
+                UnmapViewOfFile(block);
+                SetEvent(done);
+            }
+        }
+        if (mapping != nullptr) {
+            CloseHandle(mapping);
+        }
+        if (done != nullptr) {
+            CloseHandle(done);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        probeMessage = RegisterWindowMessageW(kProbeMessage);
+    }
+    return TRUE;
+}

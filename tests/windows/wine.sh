@@ -1,0 +1,235 @@
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2034  # wine_locale is for the sourcing test
+# Tervalo under Wine: a private Wine prefix for each run, a locale of our
+# own, and (for the window tests) a private X desktop with openbox.
+# Sourced by wine-run and the tst_*.sh scripts; bash only.
+#
+# wine_setup LOCALE     ru (ru_RU.CP1251, ANSI code page 1251) or en
+#                       (en_US.ISO-8859-1, code page 1252): checks for Wine,
+#                       makes the prefix and the locale; exit 77 without Wine
+# wine_desktop          Xvfb (-displayfd) and openbox, as the desktop tests do
+# wine_run PROGRAM...   runs a Windows program in the prefix, in the locale
+#
+# TERVALO_WINE_ROOT is the build directory's place for prefixes; the first
+# run makes a template there with wineboot, every run copies it.
+
+here_wine=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../desktop/desktop.sh
+source "$here_wine/../desktop/desktop.sh"
+
+wine_root=${TERVALO_WINE_ROOT:-${TMPDIR:-/tmp}/tervalo-wine}
+wine_locale=
+wine_prefix=
+wine_lc=
+
+# No debug channels, no prompts to install Mono or Gecko, no menu entries or
+# file associations written into the user's own desktop.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+wine_teardown() {
+    # The driver ends when its input does.
+    [[ -z $driver_in ]] || exec {driver_in}>&-
+    if [[ -n $wine_prefix && -d $wine_prefix ]]; then
+        WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+        WINEPREFIX=$wine_prefix wineserver -w 2>/dev/null || true
+        rm -rf "$wine_prefix"
+    fi
+    teardown
+}
+trap wine_teardown EXIT
+
+# The template prefix, made once per Wine version; runs wait for each other
+# while it is made.
+wine_template() {
+    local template=$wine_root/template stamp version
+    version=$(wine --version 2>/dev/null)
+    mkdir -p "$wine_root"
+    (
+        flock 9
+        stamp=$(cat "$template/.tervalo-wine-version" 2>/dev/null || true)
+        if [[ $stamp != "$version" ]]; then
+            rm -rf "$template" "$template.new"
+            # No display: wineboot then needs none and opens no window.
+            if ! env -u DISPLAY WINEPREFIX="$template.new" wineboot -i >"$wine_root/wineboot.log" 2>&1 ||
+                ! WINEPREFIX="$template.new" wineserver -w; then
+                echo "wineboot -i failed: $(tail -n 1 "$wine_root/wineboot.log")" >&2
+                exit 1
+            fi
+            echo "$version" >"$template.new/.tervalo-wine-version"
+            mv "$template.new" "$template"
+        fi
+    ) 9>"$wine_root/template.lock" || die "cannot make the Wine prefix template in $wine_root"
+}
+
+wine_setup() {
+    local tool
+    for tool in wine wineserver wineboot localedef flock; do
+        command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps windows installs it)"
+    done
+    # Debian's wine runs 32-bit programs only with wine32:i386 installed.
+    [[ -x /usr/lib/wine/wine || -x /usr/lib/i386-linux-gnu/wine/wine ]] ||
+        skip "Wine's 32-bit loader is missing (wine32:i386; scripts/install-deps windows installs it)"
+    case ${1:-ru} in
+    ru) wine_lc=ru_RU.CP1251 ;;
+    en) wine_lc=en_US.ISO-8859-1 ;;
+    *) die "unknown locale $1 (ru or en)" ;;
+    esac
+    wine_locale=${1:-ru}
+    mkdir -p "$desktop_dir/locales"
+    local input=${wine_lc%%.*} charmap=${wine_lc#*.}
+    [[ $charmap == ISO-8859-1 ]] || charmap=CP1251
+    localedef -i "$input" -f "$charmap" "$desktop_dir/locales/$wine_lc" >"$desktop_dir/localedef.log" 2>&1 ||
+        die "cannot build the locale $wine_lc (scripts/install-deps installs locales)"
+    wine_template
+    mkdir -p "$wine_root/runs"
+    wine_prefix=$(mktemp -d "$wine_root/runs/prefix.XXXXXX")
+    cp -a "$wine_root/template/." "$wine_prefix/"
+    export WINEPREFIX=$wine_prefix
+}
+
+# Xvfb with openbox; the desktop tests' own start less their screen reader.
+wine_desktop() {
+    local tool
+    for tool in Xvfb openbox xprop xclip; do
+        command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps installs it)"
+    done
+    xserver_start
+    openbox --sm-disable >"$desktop_dir/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 20 wm_running || die "openbox did not take over display $DISPLAY"
+}
+
+# wine_run PROGRAM ARGS...: in the prefix and the locale; the tools of the
+# test keep theirs.
+wine_run() {
+    env LC_ALL="$wine_lc" LANG="$wine_lc" LOCPATH="$desktop_dir/locales" wine "$@"
+}
+
+# The test driver beside the test: one command a line, one answer a line,
+# over two FIFOs whose ends every subshell of the test inherits. DRIVER
+# names driver.exe; its hook library lies beside it.
+driver_in=
+driver_out=
+driver_start() {
+    [[ -f ${DRIVER:-} ]] || skip "the test driver is not built: ${DRIVER:-DRIVER unset} (make windows-tests)"
+    mkfifo "$desktop_dir/driver.in" "$desktop_dir/driver.out"
+    wine_run "$DRIVER" <"$desktop_dir/driver.in" >"$desktop_dir/driver.out" 2>"$desktop_dir/driver.log" &
+    helper_pids+=("$!")
+    exec {driver_in}>"$desktop_dir/driver.in" {driver_out}<"$desktop_dir/driver.out"
+}
+
+# drive COMMAND ARGS...: the driver's answer on standard output.
+drive() {
+    local IFS=$'\t' answer
+    printf '%s\n' "$*" >&"$driver_in"
+    read -r -t 120 answer <&"$driver_out" || die "the test driver did not answer: $*"
+    printf '%s\n' "$answer"
+}
+
+# field ANSWER KEY: the value of KEY=value in a tab-separated answer.
+field() {
+    local IFS=$'\t' item
+    for item in $1; do
+        [[ $item == "$2="* ]] && { printf '%s\n' "${item#*=}"; return 0; }
+    done
+    return 1
+}
+
+# wait_window CLASS CAPTION: the window's handle once it exists.
+wait_window() {
+    local deadline=$((SECONDS + 30)) window
+    while ((SECONDS < deadline)); do
+        window=$(drive find "$1" "$2")
+        [[ $window != 0 ]] && { echo "$window"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# The program started in the prefix and the locale, its windows found:
+# app_window (obj_App), main_window (obj_Form "Конвертор Tervalo").
+windows_program_start() {
+    [[ -f $1 ]] || skip "$1 is not built (make windows)"
+    wine_run "$1" >"$desktop_dir/program.log" 2>&1 &
+    program_pid=$!
+    [[ -n $driver_in ]] || driver_start
+    main_window=$(wait_window obj_Form "$main_caption") || die "the main window did not appear"
+    app_window=$(wait_window obj_App quorbel) || die "the application window did not appear"
+}
+
+# The main window's controls: name, class, left, top, width, height (fit:
+# sized to the text), text at start, style, extended style. The list box's
+# WS_VSCROLL (0x00200000) is set only while its scroll bar shows.
+readonly main_controls=(
+    "HostLabel|obj_STATIC|32|24|fit|fit|Host|0x5600018c|0x0"
+    "AddressLabel|obj_STATIC|16|48|fit|fit|IP adres|0x5600018c|0x0"
+    "SecondsCaptionLabel|obj_STATIC|80|72|fit|fit|Время cекунд:|0x5600018c|0x0"
+    "ElapsedLabel|obj_STATIC|184|72|fit|fit|0000|0x5600018c|0x0"
+    "HostGoButton|obj_BUTTON|240|16|64|22|GO|0x56015000|0x0"
+    "HostEdit|obj_EDIT|80|16|153|22|localhost|0x560100c0|0x200"
+    "AddressEdit|obj_EDIT|80|40|153|22|127.0.0.1|0x560100c0|0x200"
+    "AddressGoButton|obj_BUTTON|240|40|64|22|GO|0x56015000|0x0"
+    "MyIpButton|obj_BUTTON|240|96|64|22|MY IP|0x56015000|0x0"
+    "AddressList|obj_LISTBOX|80|96|153|80||0x56210941|0x200"
+)
+declare -A control=()
+
+# Fills control[NAME] with each control's handle, found by class and place.
+find_controls() {
+    local child answer row name class left top
+    control=()
+    for child in $(drive children "$main_window"); do
+        answer=$(drive info "$child")
+        for row in "${main_controls[@]}"; do
+            IFS='|' read -r name class left top _ <<<"$row"
+            if [[ $(field "$answer" class) == "$class" && $(field "$answer" x) == "$left" &&
+                $(field "$answer" y) == "$top" ]]; then
+                control[$name]=$child
+            fi
+        done
+    done
+    for row in "${main_controls[@]}"; do
+        [[ -n ${control[${row%%|*}]:-} ]] || die "no control ${row%%|*} in the main window"
+    done
+}
+
+# text_of NAME: a control's text.
+text_of() {
+    drive text "${control[$1]}"
+}
+
+# set_text NAME TEXT: WM_SETTEXT, as the user's typing would leave it.
+set_text() {
+    drive set-text "${control[$1]}" "$2" >/dev/null
+}
+
+# The program's lines in the list, comma-separated.
+list_lines() {
+    field "$(drive lb "${control[AddressList]}")" lines
+}
+
+# clipboard_bytes: the CF_TEXT item's bytes in hex, "none" without one.
+clipboard_bytes() {
+    local answer
+    answer=$(drive clipboard)
+    field "$answer" bytes || echo none
+}
+
+hex_of() {
+    printf '%s' "$1" | od -An -v -tx1 | tr -d ' \n'
+}
+
+# The program has ended: program_rc holds its exit code.
+wait_program_end() {
+    program_wait "$1"
+}
+
+# x_window NAME: the X window the window manager manages under that name.
+x_window() {
+    local window
+    for window in $(client_list); do
+        [[ $(window_name "$window") == "$1" ]] && { echo "$window"; return 0; }
+    done
+    return 1
+}
