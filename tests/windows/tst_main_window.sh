@@ -19,6 +19,12 @@ find_controls
 echo "# locale $wine_lc"
 case $wine_locale in ru) code_page=1251 ;; en) code_page=1252 ;; esac
 check "the ANSI code page of the locale" "$(drive codepage)" "$code_page"
+# The caption's Windows-1251 bytes through the ANSI API: right only where
+# the ANSI code page is 1251, which is what the program's wide texts avoid.
+case $wine_locale in ru) ansi_caption=$main_caption ;; en) ansi_caption="Êîíâåðòîð Tervalo" ;; esac
+check "the caption's Windows-1251 bytes through the ANSI API" \
+    "$(drive ansi-text "$(printf '%s' "$main_caption" | iconv -f UTF-8 -t WINDOWS-1251 | od -An -v -tx1 | tr -d ' \n')")" \
+    "$ansi_caption"
 
 # The application window: invisible owner with the task-bar button.
 app=$(drive info "$app_window")
