@@ -90,6 +90,22 @@ for row in "${main_controls[@]}"; do
         "text=0x8,background=$background,mode=2,brush=$background"
 done
 
+# What the screen shows: the form's own background, the fields' and the
+# list's, where no text is drawn.
+# window or control | x | y | system colour
+painted=(
+    "main|5|5|15"
+    "main|300|180|15"
+    "HostEdit|140|9|5"
+    "AddressList|70|40|5"
+)
+for row in "${painted[@]}"; do
+    IFS='|' read -r name x y index <<<"$row"
+    window=$main_window
+    [[ $name == main ]] || window=${control[$name]}
+    check "screen: $name at ($x, $y)" "$(client_colour "$window" "$x" "$y")" "$(rgb "$(drive syscolour "$index")")"
+done
+
 # The menu bar, read inside the program: one command item "HELP".
 menu=$(drive probe "$main_window" menu "$main_window")
 check "menu bar: one command item HELP" "${menu/id=*,state=/state=}" "count=1|state=0x0,type=0x0,sub=0,text=HELP"
