@@ -90,12 +90,13 @@ check "X: no task-bar entry for the help window" "$skips" yes
 
 # Typing, deleting and pasting change nothing.
 drive set-clipboard "pasted" >/dev/null
+drive probe "$first" watch-chars >/dev/null
 drive mouse "$memo" 40 40 left 1 >/dev/null
 for key in 0x41 0x0d 0x2e 0x08 0x20; do drive key "$key" >/dev/null; done
 drive key 0x11 down >/dev/null
 drive key 0x56 >/dev/null
 drive key 0x11 up >/dev/null
-sleep 0.3
+settle key 14 >/dev/null
 check "text box: keys and pasting leave the text" "$(drive text1251 "$memo")" "$help_expected"
 # Selecting all and copying puts the text on the clipboard.
 drive send "$memo" 0x00b1 0 -1 >/dev/null # EM_SETSEL: all

@@ -253,3 +253,20 @@ client_colour() {
     answer=$(drive info "$1")
     screen_colour $(($(field "$answer" cx) + $2)) $(($(field "$answer" cy) + $3))
 }
+
+# settle KIND COUNT: waits until the program's thread has taken COUNT more
+# input messages of KIND (mouse: button messages in client areas; key:
+# key presses and releases) and dispatched them, and prints what the hook
+# library saw meanwhile. Input comes through the system's queue, so this,
+# not a pause, says when its effect is there. Needs watch-chars.
+settle() {
+    local seen=0 log='' answer deadline=$((SECONDS + 30))
+    while ((seen < $2)); do
+        ((SECONDS < deadline)) || die "the program did not take $2 $1 message(s): $log"
+        answer=$(drive probe "$main_window" chars)
+        [[ $answer == none ]] && { sleep 0.05; continue; }
+        log+=" $answer"
+        seen=$(grep -o "$1:" <<<"$log" | wc -l)
+    done
+    echo "$log"
+}
