@@ -106,6 +106,9 @@ for row in "${painted[@]}"; do
     check "screen: $name at ($x, $y)" "$(client_colour "$window" "$x" "$y")" "$(rgb "$(drive syscolour "$index")")"
 done
 
+list=$(drive lb "${control[AddressList]}")
+check "AddressList: no lines, none selected" "$(field "$list" count) $(field "$list" cursel) '$(field "$list" selected)'" "0 -1 ''"
+
 # The menu bar, read inside the program: one command item "HELP".
 menu=$(drive probe "$main_window" menu "$main_window")
 check "menu bar: one command item HELP" "${menu/id=*,state=/state=}" "count=1|state=0x0,type=0x0,sub=0,text=HELP"
