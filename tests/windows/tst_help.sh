@@ -79,6 +79,10 @@ check "text box: colours" "$(drive probe "$first" colours "$memo")" \
 app_icon=$(drive probe "$app_window" icons "$app_window")
 help_icon=$(drive probe "$first" icons "$first")
 check "help window: the program's icon" "${help_icon%%,bighandle*}" "${app_icon%%,bighandle*}"
+# On the screen: the form's margin around the box, the box's background.
+check "screen: the help window's margin" "$(client_colour "$first" 3 3)" "$(rgb "$(drive syscolour 15)")"
+check "screen: the margin right of the box" "$(client_colour "$first" 332 150)" "$(rgb "$(drive syscolour 15)")"
+check "screen: the text box's background" "$(client_colour "$memo" 310 296)" "$(rgb "$(drive syscolour 5)")"
 helps=$(for w in $(client_list); do [[ $(window_name "$w") == HELP ]] && echo "$w"; done)
 check "X: the help window's caption" "$(wc -w <<<"$helps")" 1
 net_wm_state "$helps" | grep -q _NET_WM_STATE_SKIP_TASKBAR && skips=yes || skips=no

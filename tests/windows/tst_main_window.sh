@@ -19,6 +19,12 @@ find_controls
 echo "# locale $wine_lc"
 case $wine_locale in ru) code_page=1251 ;; en) code_page=1252 ;; esac
 check "the ANSI code page of the locale" "$(drive codepage)" "$code_page"
+# The caption's Windows-1251 bytes through the ANSI API: right only where
+# the ANSI code page is 1251, which is what the program's wide texts avoid.
+case $wine_locale in ru) ansi_caption=$main_caption ;; en) ansi_caption="Êîíâåðòîð Tervalo" ;; esac
+check "the caption's Windows-1251 bytes through the ANSI API" \
+    "$(drive ansi-text "$(printf '%s' "$main_caption" | iconv -f UTF-8 -t WINDOWS-1251 | od -An -v -tx1 | tr -d ' \n')")" \
+    "$ansi_caption"
 
 # The application window: invisible owner with the task-bar button.
 app=$(drive info "$app_window")
@@ -82,6 +88,22 @@ for row in "${main_controls[@]}"; do
     case $class in obj_STATIC) background=$btnface ;; obj_BUTTON) continue ;; *) background=$window_colour ;; esac
     check "$name: colours" "$(drive probe "$main_window" colours "${control[$name]}")" \
         "text=0x8,background=$background,mode=2,brush=$background"
+done
+
+# What the screen shows: the form's own background, the fields' and the
+# list's, where no text is drawn.
+# window or control | x | y | system colour
+painted=(
+    "main|5|5|15"
+    "main|300|180|15"
+    "HostEdit|140|9|5"
+    "AddressList|70|40|5"
+)
+for row in "${painted[@]}"; do
+    IFS='|' read -r name x y index <<<"$row"
+    window=$main_window
+    [[ $name == main ]] || window=${control[$name]}
+    check "screen: $name at ($x, $y)" "$(client_colour "$window" "$x" "$y")" "$(rgb "$(drive syscolour "$index")")"
 done
 
 # The menu bar, read inside the program: one command item "HELP".
