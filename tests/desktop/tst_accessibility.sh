@@ -21,7 +21,14 @@ if [[ -z ${TERVALO_TEST_BUS:-} ]]; then
         { echo "SKIP: no python3-pyatspi (scripts/install-deps installs it)"; exit 77; }
     [[ -x /usr/libexec/at-spi-bus-launcher ]] ||
         { echo "SKIP: no at-spi2-core (scripts/install-deps installs it)"; exit 77; }
-    TERVALO_TEST_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+    # The accessibility bus keeps its socket in the session's runtime
+    # directory, else in ~/.cache, where every other test would share it.
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-atspi.XXXXXX")
+    rc=0
+    XDG_RUNTIME_DIR=$runtime TERVALO_TEST_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@" ||
+        rc=$?
+    rm -rf "$runtime"
+    exit "$rc"
 fi
 
 bus=$DBUS_SESSION_BUS_ADDRESS
@@ -62,7 +69,10 @@ check "the list: named, multi-selectable" "$(about list "IP-адреса ком�
     "enabled focusable manages descendants multiselectable sensitive showing visible"
 check "HELP on the menu bar is named" "$(about "menu item" HELP | cut -d'|' -f1)" ""
 
-layout_read
+# Without the session bus: the layout needs none, and Qt's accessibility
+# bridge, caught starting as the printer ends at once, leaves LeakSanitizer
+# an object of its D-Bus thread now and then.
+layout_read env -u DBUS_SESSION_BUS_ADDRESS
 read -r -a host_go <<<"$(centre HostGoButton)"
 read -r -a my_ip <<<"$(centre MyIpButton)"
 read -r -a first_line <<<"$(point AddressList 70 4)"
@@ -115,4 +125,5 @@ check "the help window is a frame" "$(wait_for 10 help_shown && echo frame)" fra
 check "help text, line 1" "$(a11y help-line 1)" "Перевод имени хоста в ip адрес и наоборот."
 check "help text, line 2" "$(a11y help-line 2)" "В поле хост вводим доменое имя сайта или "
 
+((failures == 0)) || { echo "--- atspi.log"; tail -n 20 "$desktop_dir/atspi.log"; } >&2
 finish

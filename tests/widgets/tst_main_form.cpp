@@ -417,6 +417,8 @@ private Q_SLOTS:
                                              << "Время cекунд:";
         QTest::newRow("ElapsedLabel") << "ElapsedLabel"
                                       << "0000";
+        QTest::newRow("AddressList") << "AddressList"
+                                     << "IP-адреса компьютера";
     }
 
     void accessibleNames() {
@@ -430,6 +432,46 @@ private Q_SLOTS:
             QAccessible::queryAccessibleInterface(f.Control(control));
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    // Both windows are windows to assistive technology, the list is
+    // multi-selectable, and a line is focused only while the list has the
+    // focus: "MY IP" makes its first line current while the button keeps it.
+    // (The events themselves need a real accessibility bus: the desktop
+    // tests read them.)
+    void accessibleWindowsAndList() {
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        f.ChooseHelp();
+        for (QWidget* window : {f.form->Window, f.HelpWindows().constFirst()}) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+        }
+        QListWidget* list = f.form->AddressList;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(accessible->role(), QAccessible::List);
+        QVERIFY(accessible->state().multiSelectable);
+
+        f.form->Window->activateWindow();
+        QVERIFY(WaitActive(f.form->Window));
+        f.form->MyIpButton->setFocus();
+        AddLines(list, {"203.0.113.9", "203.0.113.10"});
+        QCOMPARE(accessible->childCount(), 2);
+        QAccessibleInterface* line = accessible->child(0);
+        QCOMPARE(line->role(), QAccessible::ListItem);
+        QCOMPARE(line->text(QAccessible::Name), QStringLiteral("203.0.113.9"));
+        QCOMPARE(accessible->indexOfChild(line), 0);
+        QVERIFY(line->state().selected);
+        QVERIFY(!line->state().focused);
+
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(line->state().focused);
+        QCOMPARE(accessible->focusChild(), line);
+        // Lines follow their rows as the list changes.
+        ClearLines(list);
+        AddLine(list, "198.51.100.1");
+        QCOMPARE(accessible->child(0)->text(QAccessible::Name), QStringLiteral("198.51.100.1"));
+        QCOMPARE(accessible->child(1), nullptr);
     }
 
     // The platform's default control font everywhere.

@@ -36,6 +36,13 @@ row() {
     fi
 }
 
+# press X Y BUTTON PRESSES: real presses at a point of the list, waited for
+# until the program has handled them.
+press() {
+    drive mouse "$list" "$1" "$2" "$3" "$4" >/dev/null
+    settle mouse $((2 * $4)) >/dev/null
+}
+
 # The clipboard holds exactly LINE: one CF_TEXT item of its bytes and one
 # zero byte, and the X side pastes exactly LINE.
 clipboard_holds() {
@@ -47,13 +54,12 @@ clipboard_holds() {
 }
 
 # On the empty list: whatever the clipboard held is gone.
+drive probe "$main_window" watch-chars >/dev/null
 check "another program's text on the clipboard" "$(drive set-clipboard "earlier text")" ok
-drive mouse "$list" 40 "$(row 1)" left 2 >/dev/null
-sleep 0.3
+press 40 "$(row 1)" left 2
 check "empty list, left double click: the clipboard emptied" "$(drive clipboard)" "formats=none"
 drive set-clipboard "earlier text" >/dev/null
-drive mouse "$list" 40 "$(row 0)" right 2 >/dev/null
-sleep 0.3
+press 40 "$(row 0)" right 2
 check "empty list, right double click: the clipboard emptied" "$(drive clipboard)" "formats=none"
 
 drive click "${control[MyIpButton]}" >/dev/null
@@ -78,19 +84,18 @@ for row_spec in "${cases[@]}"; do
     drive set-clipboard "earlier text" >/dev/null
     for click in $setup; do
         case ${click%%:*} in
-        left) drive mouse "$list" 40 "$(row "${click#*:}")" left 1 >/dev/null ;;
-        left2) drive mouse "$list" 40 "$(row "${click#*:}")" left 2 >/dev/null ;;
+        left) press 40 "$(row "${click#*:}")" left 1 ;;
+        left2) press 40 "$(row "${click#*:}")" left 2 ;;
         shift)
             drive key 0x10 down >/dev/null
-            drive mouse "$list" 40 "$(row "${click#*:}")" left 1 >/dev/null
+            press 40 "$(row "${click#*:}")" left 1
             drive key 0x10 up >/dev/null
+            settle key 1 >/dev/null
             ;;
         esac
-        sleep 0.3
     done
     before=$(drive lb "$list")
-    drive mouse "$list" 40 "$(row "${double#*:}")" "${double%%:*}" 2 >/dev/null
-    sleep 0.3
+    press 40 "$(row "${double#*:}")" "${double%%:*}" 2
     after=$(drive lb "$list")
     if [[ $expected == caret ]]; then
         expected=$(field "$after" caret)
@@ -102,11 +107,9 @@ for row_spec in "${cases[@]}"; do
 done
 
 # Held open by another program (the driver), the clipboard does not change.
-drive mouse "$list" 40 "$(row 1)" left 2 >/dev/null
-sleep 0.3
+press 40 "$(row 1)" left 2
 check "another program holds the clipboard open" "$(drive hold-clipboard)" held
-drive mouse "$list" 40 "$(row 2)" left 2 >/dev/null
-sleep 0.5
+press 40 "$(row 2)" left 2
 drive release-clipboard >/dev/null
 clipboard_holds "double click while the clipboard is held elsewhere: unchanged" "${line[1]}"
 
@@ -123,12 +126,13 @@ drive click "${control[MyIpButton]}" >/dev/null
 answer=$(drive info "$list")
 check "eight lines" "$(field "$(drive lb "$list")" count)" 8
 check "eight lines: the scroll bar shows (WS_VSCROLL)" $(($(field "$answer" style) & 0x00200000)) $((0x00200000))
-drive mouse "$list" 40 "$(row 1)" left 2 >/dev/null
-sleep 0.3
+press 40 "$(row 1)" left 2
 copied=$(drive clipboard)
 drive mouse "$list" $(($(field "$answer" cw) + 5)) 40 left 2 >/dev/null
 drive mouse "$list" $(($(field "$answer" cw) + 5)) 40 right 2 >/dev/null
-sleep 0.3
+# Outside the client area the hook sees no button message; a right click
+# inside, which copies nothing, comes after them.
+press 40 "$(row 1)" right 1
 check "double clicks on the scroll bar: the clipboard unchanged" "$(drive clipboard)" "$copied"
 
 finish

@@ -79,6 +79,10 @@ check "text box: colours" "$(drive probe "$first" colours "$memo")" \
 app_icon=$(drive probe "$app_window" icons "$app_window")
 help_icon=$(drive probe "$first" icons "$first")
 check "help window: the program's icon" "${help_icon%%,bighandle*}" "${app_icon%%,bighandle*}"
+# On the screen: the form's margin around the box, the box's background.
+check "screen: the help window's margin" "$(client_colour "$first" 3 3)" "$(rgb "$(drive syscolour 15)")"
+check "screen: the margin right of the box" "$(client_colour "$first" 332 150)" "$(rgb "$(drive syscolour 15)")"
+check "screen: the text box's background" "$(client_colour "$memo" 310 296)" "$(rgb "$(drive syscolour 5)")"
 helps=$(for w in $(client_list); do [[ $(window_name "$w") == HELP ]] && echo "$w"; done)
 check "X: the help window's caption" "$(wc -w <<<"$helps")" 1
 net_wm_state "$helps" | grep -q _NET_WM_STATE_SKIP_TASKBAR && skips=yes || skips=no
@@ -86,12 +90,13 @@ check "X: no task-bar entry for the help window" "$skips" yes
 
 # Typing, deleting and pasting change nothing.
 drive set-clipboard "pasted" >/dev/null
+drive probe "$first" watch-chars >/dev/null
 drive mouse "$memo" 40 40 left 1 >/dev/null
 for key in 0x41 0x0d 0x2e 0x08 0x20; do drive key "$key" >/dev/null; done
 drive key 0x11 down >/dev/null
 drive key 0x56 >/dev/null
 drive key 0x11 up >/dev/null
-sleep 0.3
+settle key 14 >/dev/null
 check "text box: keys and pasting leave the text" "$(drive text1251 "$memo")" "$help_expected"
 # Selecting all and copying puts the text on the clipboard.
 drive send "$memo" 0x00b1 0 -1 >/dev/null # EM_SETSEL: all

@@ -138,8 +138,7 @@ my_ip "again"
 drive probe "$main_window" watch-chars >/dev/null
 for button in MyIpButton HostGoButton AddressGoButton; do
     drive mouse "${control[$button]}" 30 10 left 2 >/dev/null
-    sleep 0.5
-    seen=$(drive probe "$main_window" chars)
+    seen=$(settle mouse 4)
     check "double click on $button: two clicks" "$(grep -o "click:${control[$button]}\b" <<<"$seen" | wc -l)" 2
 done
 check "MY IP twice over: one set of lines" "$(list_lines)" "$own_addresses"

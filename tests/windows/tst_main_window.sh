@@ -19,6 +19,12 @@ find_controls
 echo "# locale $wine_lc"
 case $wine_locale in ru) code_page=1251 ;; en) code_page=1252 ;; esac
 check "the ANSI code page of the locale" "$(drive codepage)" "$code_page"
+# The caption's Windows-1251 bytes through the ANSI API: right only where
+# the ANSI code page is 1251, which is what the program's wide texts avoid.
+case $wine_locale in ru) ansi_caption=$main_caption ;; en) ansi_caption="Êîíâåðòîð Tervalo" ;; esac
+check "the caption's Windows-1251 bytes through the ANSI API" \
+    "$(drive ansi-text "$(printf '%s' "$main_caption" | iconv -f UTF-8 -t WINDOWS-1251 | od -An -v -tx1 | tr -d ' \n')")" \
+    "$ansi_caption"
 
 # The application window: invisible owner with the task-bar button.
 app=$(drive info "$app_window")
@@ -83,6 +89,25 @@ for row in "${main_controls[@]}"; do
     check "$name: colours" "$(drive probe "$main_window" colours "${control[$name]}")" \
         "text=0x8,background=$background,mode=2,brush=$background"
 done
+
+# What the screen shows: the form's own background, the fields' and the
+# list's, where no text is drawn.
+# window or control | x | y | system colour
+painted=(
+    "main|5|5|15"
+    "main|300|180|15"
+    "HostEdit|140|9|5"
+    "AddressList|70|40|5"
+)
+for row in "${painted[@]}"; do
+    IFS='|' read -r name x y index <<<"$row"
+    window=$main_window
+    [[ $name == main ]] || window=${control[$name]}
+    check "screen: $name at ($x, $y)" "$(client_colour "$window" "$x" "$y")" "$(rgb "$(drive syscolour "$index")")"
+done
+
+list=$(drive lb "${control[AddressList]}")
+check "AddressList: no lines, none selected" "$(field "$list" count) $(field "$list" cursel) '$(field "$list" selected)'" "0 -1 ''"
 
 # The menu bar, read inside the program: one command item "HELP".
 menu=$(drive probe "$main_window" menu "$main_window")
@@ -152,42 +177,48 @@ for window in $(client_list); do
 done
 check "X: the main window's caption" "$(for w in $(client_list); do window_name "$w"; done | grep -c "^$main_caption\$")" 1
 
-# Keys. Enter presses no button: nothing is looked up.
+# Keys, each waited for until the program has handled it. Enter presses no
+# button: nothing is looked up.
+check "character watch set" "$(drive probe "$main_window" watch-chars)" watching
 drive key 0x0d >/dev/null
-sleep 0.5
+settle key 2 >/dev/null
 check "Enter: nothing looked up" "$(text_of ElapsedLabel)" 0000
 # Space presses the focused GO: "localhost" looked up, the time shown.
 drive key 0x20 >/dev/null
-for _ in $(seq 50); do [[ $(text_of ElapsedLabel) != 0000 ]] && break; sleep 0.1; done
+settle key 2 >/dev/null
 check "Space: HostGoButton pressed, the time shown" "$(text_of ElapsedLabel)" 0
 check "Space: localhost's address" "$(text_of AddressEdit)" 127.0.0.1
 
 # Tab in an edit field: nothing typed, the focus stays. Wine's edit control
 # drops a Tab by itself, so the witness is what reaches the standard edit
 # procedure under the program's own.
-check "character watch set" "$(drive probe "$main_window" watch-chars)" watching
 drive mouse "${control[HostEdit]}" 140 10 left 1 >/dev/null
+settle mouse 2 >/dev/null
 drive key 0x23 >/dev/null # End
-drive probe "$main_window" chars >/dev/null
+settle key 2 >/dev/null
 drive key 0x09 >/dev/null
 drive key 0x58 >/dev/null # x
-sleep 0.3
-chars=$(drive probe "$main_window" chars)
+chars=$(settle key 4)
 check "Tab: no Tab character reaches the edit control" "$(grep -c "${control[HostEdit]}:9\b" <<<"${chars// /$'\n'}")" 0
 check "Tab: the next character does" "$(grep -c "${control[HostEdit]}:120\b" <<<"${chars// /$'\n'}")" 1
 check "Tab: the focus stays in the field" "$(field "$(drive focus "$main_window")" focus)" "${control[HostEdit]}"
 check "Tab: nothing typed but the x" "$(text_of HostEdit)" localhostx
 # With Ctrl or Alt held a Tab character takes its default course. Neither
-# makes one from the keyboard, so it is posted while the key is down.
+# makes one from the keyboard, so it is posted while the key is down; the
+# probe, posted after it, is answered once it has been handled.
 # modifier key (none, Ctrl, Alt) | Tab characters reaching the edit control
 for row in "none|0" "0x11|1" "0x12|1"; do
     modifier=${row%|*}
-    [[ $modifier == none ]] || drive key "$modifier" down >/dev/null
-    sleep 0.3
+    if [[ $modifier != none ]]; then
+        drive key "$modifier" down >/dev/null
+        settle key 1 >/dev/null
+    fi
     drive post "${control[HostEdit]}" 0x0102 9 0 >/dev/null
-    sleep 0.3
-    [[ $modifier == none ]] || drive key "$modifier" up >/dev/null
     chars=$(drive probe "$main_window" chars)
+    if [[ $modifier != none ]]; then
+        drive key "$modifier" up >/dev/null
+        settle key 1 >/dev/null
+    fi
     check "a posted Tab character, modifier $modifier: how many reach the edit control" \
         "$(grep -c "${control[HostEdit]}:9\b" <<<"${chars// /$'\n'}")" "${row#*|}"
 done

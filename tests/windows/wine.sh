@@ -233,3 +233,40 @@ x_window() {
     done
     return 1
 }
+
+# screen_colour X Y: the colour of one screen pixel as X shows it, #rrggbb
+# (XSHOT names the desktop tests' screen reader).
+screen_colour() {
+    [[ -x ${XSHOT:-} ]] || die "the screen reader xshot is not built: ${XSHOT:-XSHOT unset}"
+    "$XSHOT" column "$1" "$2" 1
+}
+
+# rgb COLORREF: a Windows colour (0x00bbggrr) as #rrggbb.
+rgb() {
+    printf '#%02x%02x%02x\n' $(($1 & 0xff)) $((($1 >> 8) & 0xff)) $((($1 >> 16) & 0xff))
+}
+
+# client_colour WINDOW X Y: the screen's colour at a point of a window's
+# client area.
+client_colour() {
+    local answer
+    answer=$(drive info "$1")
+    screen_colour $(($(field "$answer" cx) + $2)) $(($(field "$answer" cy) + $3))
+}
+
+# settle KIND COUNT: waits until the program's thread has taken COUNT more
+# input messages of KIND (mouse: button messages in client areas; key:
+# key presses and releases) and dispatched them, and prints what the hook
+# library saw meanwhile. Input comes through the system's queue, so this,
+# not a pause, says when its effect is there. Needs watch-chars.
+settle() {
+    local seen=0 log='' answer deadline=$((SECONDS + 30))
+    while ((seen < $2)); do
+        ((SECONDS < deadline)) || die "the program did not take $2 $1 message(s): $log"
+        answer=$(drive probe "$main_window" chars)
+        [[ $answer == none ]] && { sleep 0.05; continue; }
+        log+=" $answer"
+        seen=$(grep -o "$1:" <<<"$log" | wc -l)
+    done
+    echo "$log"
+}

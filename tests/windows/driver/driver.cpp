@@ -25,6 +25,7 @@
 //   resolve NAME | reverse ADDRESS  Windows Sockets' own answer ("-": the local name)
 //   adjust STYLE EXSTYLE W H MENU  the outer size for a client area (AdjustWindowRectEx)
 //   image WINDOW                  the program file of the window's process
+//   ansi-text HEX                 the text a window shows for these bytes given through the A API
 //   codepage                      the ANSI code page (GetACP)
 //   syscolour INDEX               GetSysColor
 //   move WINDOW X Y W H           SetWindowPos
@@ -519,6 +520,19 @@ std::string Run(const std::vector<std::string>& f) {
             CloseHandle(handle);
         }
         return read ? Escaped(Utf8(path)) : "unknown";
+    }
+    if (verb == "ansi-text") {
+        // What a window given these bytes through the ANSI API shows.
+        std::string bytes;
+        const std::string hex = arg(1);
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        }
+        HWND window = CreateWindowExA(0, "STATIC", bytes.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                      nullptr, nullptr, nullptr);
+        const std::string shown = Escaped(Utf8(TextOf(window)));
+        DestroyWindow(window);
+        return shown;
     }
     if (verb == "codepage") {
         return std::to_string(GetACP());

@@ -315,13 +315,22 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wPar
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
-    // While characters are watched, the mouse buttons' messages too.
+    // While characters are watched, the mouse buttons' and the keys'
+    // messages too, as the thread takes them: the driver waits for them.
     if (code == HC_ACTION && wParam == PM_REMOVE && realCallWindowProcW != nullptr &&
-        message->message >= WM_LBUTTONDOWN && message->message <= WM_MBUTTONDBLCLK &&
         charLog.size() < 4000) {
-        Join(charLog, " ",
-             "mouse:" + Hex(reinterpret_cast<std::uintptr_t>(message->hwnd)) + ":" +
-                 Hex(message->message));
+        const UINT number = message->message;
+        const char* kind = nullptr;
+        if (number >= WM_LBUTTONDOWN && number <= WM_MBUTTONDBLCLK) {
+            kind = "mouse:";
+        } else if (number == WM_KEYDOWN || number == WM_KEYUP || number == WM_SYSKEYDOWN ||
+                   number == WM_SYSKEYUP) {
+            kind = "key:";
+        }
+        if (kind != nullptr) {
+            Join(charLog, " ",
+                 kind + Hex(reinterpret_cast<std::uintptr_t>(message->hwnd)) + ":" + Hex(number));
+        }
     }
     if (code == HC_ACTION && wParam == PM_REMOVE && message->message == probeMessage) {
         message->message = WM_NULL;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
+# The Windows program file as Windows loads it: PE32 for Intel 80386, the
+# GUI subsystem, and imports from Windows system DLLs only, the sockets
+# layer being Windows Sockets 1.1 (wsock32), so that it runs with nothing
+# beside it.
+#
+# usage: tst_binary.sh PROGRAM
+set -euo pipefail
+program=${1:?usage: tst_binary.sh PROGRAM}
+objdump=i686-w64-mingw32-objdump
+command -v "$objdump" >/dev/null || { echo "SKIP: $objdump not found (scripts/install-deps windows installs it)"; exit 77; }
+[[ -f $program ]] || { echo "SKIP: $program is not built (make windows)"; exit 77; }
+
+failures=0
+check() {
+    if [[ $2 == "$3" ]]; then
+        echo "ok - $1"
+    else
+        echo "FAIL - $1: got '$2', expected '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+headers=$("$objdump" -p "$program")
+check "file format" "$(sed -n 's/.*file format //p' <<<"$headers" | head -n 1)" pei-i386
+check "PE32" "$(awk '$1 == "Magic" {print $2}' <<<"$headers")" 010b
+check "GUI subsystem" "$(awk '$1 == "Subsystem" {print $2}' <<<"$headers")" 00000002
+# What every Windows has in its system directory.
+system=" advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll version.dll wsock32.dll "
+imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
+for dll in $imports; do
+    check "imports $dll: a Windows system DLL" "$([[ $system == *" $dll "* ]] && echo system)" system
+done
+check "Windows Sockets 1.1 among the imports" "$([[ " $imports" == *" wsock32.dll "* ]] && echo yes)" yes
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
