@@ -14,15 +14,8 @@ source_dir=${1:?usage: tst_install_deps.sh SOURCE_DIR}
 script=$source_dir/scripts/install-deps
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-check() {
-    if [[ $2 == "$3" ]]; then
-        echo "ok - $1"
-    else
-        echo "FAIL - $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 mkdir -p "$scratch/dpkg/info" "$scratch/bin"
 touch "$scratch/dpkg/status" "$scratch/dpkg/available"

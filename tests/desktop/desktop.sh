@@ -21,6 +21,8 @@ export LC_ALL=C.UTF-8
 
 readonly main_caption="Конвертор Tervalo"
 desktop_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$desktop_sources/../checks.sh"
 readonly screen_geometry=${SCREEN:-1024x768x24}
 readonly wm=${WM:-openbox}
 
@@ -32,7 +34,6 @@ wm_pid=
 wm_bus_pid=
 program_pid=
 helper_pids=()
-failures=0
 # For the sourcing test: the main window's id and the program's exit code.
 main_window=''
 program_rc=''
@@ -76,21 +77,9 @@ die() {
     exit 1
 }
 
-# check DESCRIPTION ACTUAL EXPECTED: records a failure and goes on.
-check() {
-    if [[ $2 == "$3" ]]; then
-        echo "ok - $1"
-    else
-        echo "FAIL - $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
 
 finish() {
-    if ((failures > 0)); then
-        echo "$failures check(s) failed" >&2
-        exit 1
-    fi
+    checks_done
     echo "all checks passed"
 }
 

@@ -10,6 +10,8 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=package.sh
 source "$here/package.sh"
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$here/../checks.sh"
 source_dir=${1:?usage: tst_publisher.sh SOURCE_DIR OUT_DIR}
 out=${2:?usage: tst_publisher.sh SOURCE_DIR OUT_DIR}
 
@@ -27,10 +29,6 @@ make -C "$source_dir" package PACKAGE_DIR="$out" DEB_BUILD_OPTIONS=nocheck \
     fail "make package failed; the whole log is $out/build.log"
 }
 deb_find "$out"
-failures=0
-check() {
-    if [[ $2 == "$3" ]]; then echo "ok - $1"; else echo "FAIL - $1: got '$2', expected '$3'" >&2; failures=$((failures + 1)); fi
-}
 check "the Homepage field" "$(dpkg-deb -f "$deb" Homepage)" "$homepage"
 dpkg-deb -x "$deb" "$out/root"
 metainfo=$(find "$out/root/usr/share/metainfo" -name '*.metainfo.xml')

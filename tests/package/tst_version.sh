@@ -15,15 +15,8 @@ project_version=${3:?usage: tst_version.sh SOURCE_DIR BUILD_DIR PROJECT_VERSION 
 id=${4:?usage: tst_version.sh SOURCE_DIR BUILD_DIR PROJECT_VERSION APP_ID}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-check() {
-    if [[ $2 == "$3" ]]; then
-        echo "ok - $1"
-    else
-        echo "FAIL - $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 command -v dpkg-parsechangelog >/dev/null ||
     { echo "SKIP: dpkg-parsechangelog not found (scripts/install-deps installs it)"; exit 77; }
 

@@ -13,15 +13,8 @@ objdump=i686-w64-mingw32-objdump
 command -v "$objdump" >/dev/null || { echo "SKIP: $objdump not found (scripts/install-deps windows installs it)"; exit 77; }
 [[ -f $program ]] || { echo "SKIP: $program is not built (make windows)"; exit 77; }
 
-failures=0
-check() {
-    if [[ $2 == "$3" ]]; then
-        echo "ok - $1"
-    else
-        echo "FAIL - $1: got '$2', expected '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 headers=$("$objdump" -p "$program")
 check "file format" "$(sed -n 's/.*file format //p' <<<"$headers" | head -n 1)" pei-i386
@@ -35,8 +28,5 @@ for dll in $imports; do
 done
 check "Windows Sockets 1.1 among the imports" "$([[ " $imports" == *" wsock32.dll "* ]] && echo yes)" yes
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+checks_done
 echo "all checks passed"
