@@ -180,17 +180,27 @@ xserver_start() {
     cp "$desktop_sources/../fontconfig/fonts.conf" "$XDG_CONFIG_HOME/fontconfig/"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 
-    # The server writes its display number to the pipe once it accepts clients.
-    mkfifo "$desktop_dir/displayfd"
-    Xvfb -displayfd 3 -screen 0 "$screen_geometry" -nolisten tcp -noreset \
-        3>"$desktop_dir/displayfd" >"$desktop_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local number=
-    read -r -t 20 number <"$desktop_dir/displayfd" || true
-    if [[ ! $number =~ ^[0-9]+$ ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        skip "Xvfb could not start: $(tail -n 1 "$desktop_dir/xvfb.log" 2>/dev/null)"
-    fi
-    export DISPLAY=:$number
+    # The server writes its display number to the pipe once it accepts
+    # clients. Under a heavy parallel load its keymap compiler now and then
+    # fails ("Failed to activate virtual core keyboard"); a second start is
+    # the same server, so try three times before giving up.
+    local number="" attempt
+    for attempt in 1 2 3; do
+        rm -f "$desktop_dir/displayfd"
+        mkfifo "$desktop_dir/displayfd"
+        Xvfb -displayfd 3 -screen 0 "$screen_geometry" -nolisten tcp -noreset \
+            3>"$desktop_dir/displayfd" >"$desktop_dir/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        number=
+        read -r -t 20 number <"$desktop_dir/displayfd" || true
+        if [[ $number =~ ^[0-9]+$ ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+            export DISPLAY=:$number
+            return
+        fi
+        stop_process "$xvfb_pid"
+        echo "# Xvfb start $attempt failed: $(tail -n 1 "$desktop_dir/xvfb.log" 2>/dev/null)"
+    done
+    skip "Xvfb could not start: $(tail -n 1 "$desktop_dir/xvfb.log" 2>/dev/null)"
 }
 
 # The window manager has announced itself on the root window.
