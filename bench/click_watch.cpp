@@ -15,7 +15,6 @@
 // "NAME hwm_kib N", the peak resident set after all rounds.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,23 +83,14 @@ int main(int argc, char* argv[]) {
     const int rounds = std::max(1, std::atoi(argv[1]));
     std::vector<Side> sides;
     std::vector<char**> commands;
-    for (int i = 2; i < argc;) {
-        if (i + 4 >= argc) {
-            Fail("click_watch: a program needs NAME DISPLAY BUTTON FIELD program");
-        }
+    for (const WatchedProgram& program : ReadPrograms(2, argc, argv, "click_watch", "FIELD")) {
         Side side;
-        side.name = argv[i];
-        side.x = std::make_unique<XWatch>(argv[i + 1]);
-        side.button = Area::Parse(argv[i + 2]);
-        side.field = Area::Parse(argv[i + 3]);
-        commands.push_back(argv + i + 4);
-        int end = i + 4;
-        while (end < argc && std::strcmp(argv[end], "--") != 0) {
-            ++end;
-        }
-        argv[end < argc ? end : argc] = nullptr;
+        side.name = program.name;
+        side.x = std::make_unique<XWatch>(program.display);
+        side.button = program.button;
+        side.field = program.area;
+        commands.push_back(program.command);
         sides.push_back(std::move(side));
-        i = end + 1;
     }
     for (std::size_t i = 0; i < sides.size(); ++i) {
         StartSide(sides[i], commands[i]);

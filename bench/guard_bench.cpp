@@ -12,14 +12,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "alternate.h"
 #include "nss_hosts.h"
+#include "resolver_glibc.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void BM_gethostbyname2_r(benchmark::State& state) {
         hostent storage{};
         hostent* answer = nullptr;
         int error = 0;
-        char buffer[1024];
+        char buffer[kFirstAnswerBuffer];
         gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
         benchmark::DoNotOptimize(answer);
     }
@@ -51,30 +51,6 @@ constexpr double kMinTime = 0.02;
 BENCHMARK(BM_ConfigureHostsLookup)->MinTime(kMinTime);
 BENCHMARK(BM_stat)->MinTime(kMinTime);
 BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
-
-class Collector : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context& /*context*/) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                std::fprintf(stderr, "guard_bench: %s failed: %s\n", run.benchmark_name().c_str(),
-                             run.error_message.c_str());
-                std::exit(1);
-            }
-            times[current].push_back(run.GetAdjustedRealTime());
-        }
-    }
-    std::string current;
-    std::map<std::string, std::vector<double>> times;
-};
-
-double Quantile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto rank =
-        static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
 
 }  // namespace
 
@@ -89,19 +65,15 @@ int main(int argc, char* argv[]) {
     }
     const std::vector<std::string> names = {"BM_ConfigureHostsLookup", "BM_stat",
                                             "BM_gethostbyname2_r"};
-    Collector collector;
+    Alternation alternation;
     for (int round = 0; round < rounds; ++round) {
         for (const std::string& name : names) {
-            collector.current = name;
-            if (benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "(/|$)") != 1) {
-                std::fprintf(stderr, "guard_bench: no benchmark %s\n", name.c_str());
-                return 1;
-            }
+            alternation.Measure(name);
         }
     }
-    const std::vector<double>& guard = collector.times["BM_ConfigureHostsLookup"];
-    const std::vector<double>& floor = collector.times["BM_stat"];
-    const std::vector<double>& lookup = collector.times["BM_gethostbyname2_r"];
+    const std::vector<double>& guard = alternation.Times("BM_ConfigureHostsLookup");
+    const std::vector<double>& floor = alternation.Times("BM_stat");
+    const std::vector<double>& lookup = alternation.Times("BM_gethostbyname2_r");
     std::vector<double> beyondStat;
     std::vector<double> share;
     for (std::size_t i = 0; i < guard.size() && i < floor.size() && i < lookup.size(); ++i) {

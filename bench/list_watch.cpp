@@ -97,23 +97,14 @@ int main(int argc, char* argv[]) {
     const int rounds = std::max(1, std::atoi(argv[i++]));
     std::vector<Side> sides;
     std::vector<char**> commands;
-    while (i < argc) {
-        if (i + 4 >= argc) {
-            Fail("list_watch: a program needs NAME DISPLAY BUTTON LIST program");
-        }
+    for (const WatchedProgram& program : ReadPrograms(i, argc, argv, "list_watch", "LIST")) {
         Side side;
-        side.name = argv[i];
-        side.x = std::make_unique<XWatch>(argv[i + 1]);
-        side.button = Area::Parse(argv[i + 2]);
-        side.list = Area::Parse(argv[i + 3]);
-        commands.push_back(argv + i + 4);
-        int end = i + 4;
-        while (end < argc && std::strcmp(argv[end], "--") != 0) {
-            ++end;
-        }
-        argv[end < argc ? end : argc] = nullptr;
+        side.name = program.name;
+        side.x = std::make_unique<XWatch>(program.display);
+        side.button = program.button;
+        side.list = program.area;
+        commands.push_back(program.command);
         sides.push_back(std::move(side));
-        i = end + 1;
     }
     for (std::size_t s = 0; s < sides.size(); ++s) {
         FirstFill(sides[s], commands[s]);

@@ -74,6 +74,30 @@ Area Area::Parse(const std::string& text) {
     return area;
 }
 
+std::vector<WatchedProgram> ReadPrograms(int first, int argc, char* argv[], const std::string& tool,
+                                         const std::string& areaName) {
+    std::vector<WatchedProgram> programs;
+    for (int i = first; i < argc;) {
+        if (i + 4 >= argc) {
+            Fail(tool + ": a program needs NAME DISPLAY BUTTON " + areaName + " program");
+        }
+        WatchedProgram program;
+        program.name = argv[i];
+        program.display = argv[i + 1];
+        program.button = Area::Parse(argv[i + 2]);
+        program.area = Area::Parse(argv[i + 3]);
+        program.command = argv + i + 4;
+        int end = i + 4;
+        while (end < argc && std::strcmp(argv[end], "--") != 0) {
+            ++end;
+        }
+        argv[end < argc ? end : argc] = nullptr;
+        programs.push_back(program);
+        i = end + 1;
+    }
+    return programs;
+}
+
 XWatch::XWatch(const char* display) : display_(display != nullptr ? display : "") {
     c_ = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(c_) != 0) {

@@ -33,6 +33,21 @@ struct Area {
 
 using Pixels = std::vector<std::uint8_t>;
 
+// One program of those a watcher compares, from its command line:
+// NAME DISPLAY BUTTON AREA program [args], the programs apart by "--".
+struct WatchedProgram {
+    std::string name;
+    const char* display = nullptr;
+    Area button;
+    Area area;
+    char** command = nullptr;
+};
+
+// The programs from argv[first] on; each command is ended in place, where
+// its "--" stood. `tool` and `areaName` word the failure.
+std::vector<WatchedProgram> ReadPrograms(int first, int argc, char* argv[], const std::string& tool,
+                                         const std::string& areaName);
+
 class XWatch {
 public:
     // The X server named by `display` (nullptr: DISPLAY); watches the root

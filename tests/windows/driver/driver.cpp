@@ -44,18 +44,10 @@
 #include <string>
 #include <vector>
 
+#include "answer_text.h"
 #include "probe.h"
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    const int length = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
 
 std::wstring Wide(const std::string& text) {
     const int length = static_cast<int>(text.size());
@@ -86,20 +78,6 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
-}
-
-// Appends PART, after SEP unless OUT is empty.
-void Join(std::string& out, const char* sep, const std::string& part) {
-    if (!out.empty()) {
-        out += sep;
-    }
-    out += part;
-}
-
-std::string Hex(unsigned long long value) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "0x%llx", value);
-    return buffer;
 }
 
 std::string HexBytes(const std::string& bytes) {

@@ -10,33 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "answer_text.h"
 #include "probe.h"
 
 namespace {
-
-std::string Utf8(const wchar_t* text, int length = -1) {
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
-    if (length < 0 && !out.empty()) {
-        out.pop_back();
-    }
-    return out;
-}
-
-// Appends PART, after SEP unless OUT is empty.
-void Join(std::string& out, const char* sep, const std::string& part) {
-    if (!out.empty()) {
-        out += sep;
-    }
-    out += part;
-}
-
-std::string Hex(unsigned long long value) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "0x%llx", value);
-    return buffer;
-}
 
 HWND WindowOf(const char* text) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(text, nullptr, 0)));
