@@ -67,9 +67,14 @@ wait_until() {
 open_help
 open_help
 read -r -a helps <<<"$(drive windows obj_Form HELP)"
-# The focus in the address field, where restoring must bring it back.
-drive mouse "${control[AddressEdit]}" 60 10 left 1 >/dev/null
-wait_until 10 "${control[AddressEdit]}" focus_of || true
+# The focus in the address field, where restoring must bring it back. A
+# click sent while Wine is still busy raising a help window may be lost
+# under load: click again until the field has the focus.
+for _ in 1 2 3; do
+    drive mouse "${control[AddressEdit]}" 60 10 left 1 >/dev/null
+    wait_until 5 "${control[AddressEdit]}" focus_of && break
+done
+check "before minimizing: the focus in the address field" "$(focus_of)" "${control[AddressEdit]}"
 
 x_main=$(x_window "$main_caption") || die "no X window for the main window"
 # Minimizing the main window minimizes the application window, and the
