@@ -79,8 +79,27 @@ ok "icons: each PNG of its own size"
 # warning, and its NAME line is what whatis and apropos show.
 if command -v man >/dev/null && command -v lexgrog >/dev/null; then
     page=$prefix/share/man/man1/tervalo.1
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-    check "man --warnings: none" "$warnings" ""
+    # In the POSIX locale man renders with groff's ascii device, which has
+    # no Cyrillic: the Russian caption is to read in Latin letters there.
+    in_locale() { env -i PATH="$PATH" HOME="$scratch" MANWIDTH=80 ${1:+LC_ALL=$1} "${@:2}"; }
+    caption() { tr -s ' ' | grep -o 'The label beside .* shows' || true; }
+    for locale in C.UTF-8 ""; do
+        check "man --warnings in the ${locale:-POSIX} locale: none" \
+            "$(in_locale "$locale" man --warnings -l "$page" 2>&1 >/dev/null)" ""
+    done
+    check "the caption in C.UTF-8" "$(in_locale C.UTF-8 man -l "$page" 2>/dev/null | caption)" \
+        "The label beside Время cекунд: shows"
+    check "the caption in the POSIX locale" "$(in_locale "" man -l "$page" 2>/dev/null | caption)" \
+        "The label beside Vremya cekund: shows"
+    # man-db keeps the POSIX locale's rendering in the cat directory and
+    # shows it in C.UTF-8 too: the caption must survive that as well.
+    mkdir -p "$scratch/man/man1" "$scratch/man/cat1"
+    cp "$page" "$scratch/man/man1/"
+    in_locale "" MANPATH="$scratch/man" man tervalo >/dev/null 2>&1 || true
+    check "man-db cached the POSIX rendering" "$(ls "$scratch/man/cat1")" "tervalo.1.gz"
+    check "the caption in C.UTF-8 from that cache" \
+        "$(in_locale C.UTF-8 MANPATH="$scratch/man" man tervalo 2>/dev/null | caption)" \
+        "The label beside Vremya cekund: shows"
     check "lexgrog: the NAME line" "$(lexgrog "$page" | cut -d'"' -f2)" \
         "tervalo - convert host names to IPv4 addresses and back"
     check "man tervalo shows the page" \

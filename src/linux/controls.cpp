@@ -137,7 +137,7 @@ private:
 };
 
 // Qt's list tells assistive technology that a new current line has the
-// focus even while another control has it ("MY IP" makes the first line
+// focus even while another control has it (MyIpButton makes the first line
 // current while it keeps the focus itself); a screen reader then believes
 // the focus has moved into the list.
 class ListBoxView : public QListWidget {
