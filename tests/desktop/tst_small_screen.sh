@@ -53,4 +53,4 @@ check "help window: client area, not shrunk to the screen" "$width x $height" "$
 check "help window: placed where asked, as the user's position (USPosition)" \
     "$(xprop -id "$help" WM_NORMAL_HINTS | grep -c "user specified location: $help_x, $help_y")" 1
 
-finish
+checks_done

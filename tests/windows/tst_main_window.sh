@@ -247,4 +247,4 @@ for row in "${schemes[@]}"; do
         "text=$expected,background=$back,mode=2,brush=$back"
 done
 
-finish
+checks_done
