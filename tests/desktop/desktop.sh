@@ -64,23 +64,11 @@ stop_process() {
 trap teardown EXIT
 trap 'exit 130' INT TERM HUP
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-die() {
-    echo "FAIL: $*" >&2
+# After a fatal fault (die): the last lines of every log of the desktop.
+on_die() {
     for log in "$desktop_dir"/*.log; do
         [[ -s $log ]] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
     done
-    exit 1
-}
-
-
-finish() {
-    checks_done
-    echo "all checks passed"
 }
 
 # wait_for SECONDS COMMAND...: polls until the command succeeds.

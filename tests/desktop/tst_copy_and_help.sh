@@ -251,4 +251,4 @@ program_wait 10
 check "closing the main window with a help window open exits with code 0" \
     "$program_rc" 0
 
-finish
+checks_done

@@ -169,4 +169,4 @@ xdotool key alt+F4
 program_wait 10
 check "closing the main window ends the program with exit code 0" "$program_rc" 0
 
-finish
+checks_done

@@ -52,4 +52,4 @@ check "help window: client area, not shrunk to the screen" "$width x $height" "3
 check "help window: placed where asked, as the user's position (USPosition)" \
     "$(xprop -id "$help" WM_NORMAL_HINTS | grep -c 'user specified location: 414, 254')" 1
 
-finish
+checks_done

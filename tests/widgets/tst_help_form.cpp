@@ -15,6 +15,7 @@
 #include "help_form.h"
 #include "help_text.h"
 #include "main_window_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ private Q_SLOTS:
         QSignalSpy windowGone(newest, &QObject::destroyed);
         QSignalSpy memoGone(MemoOf(newest), &QObject::destroyed);
         QVERIFY(newest->close());
-        QTRY_COMPARE(windowGone.count(), 1);
+        WAIT_COMPARE(windowGone.count(), 1);
         QCOMPARE(memoGone.count(), 1);
 
         // The next one stands where the closed one was.
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QWidget* window = f.HelpWindows().constFirst();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        WAIT_COMPARE(window->size(), size);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(MemoOf(window)->geometry(), QRect(8, 8, 321, 305));
     }

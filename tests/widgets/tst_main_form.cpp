@@ -23,6 +23,7 @@
 #include "list_fixture.h"
 #include "main_window_fixture.h"
 #include "qt_controls.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ private Q_SLOTS:
         } else {
             f.form->Window->showMaximized();
         }
-        QTRY_VERIFY(f.form->Window->size() != QSize(kMainFormWidth, kMainFormHeight));
+        WAIT_VERIFY(f.form->Window->size() != QSize(kMainFormWidth, kMainFormHeight));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(Geometries(f), before);
         QCOMPARE(f.MenuBottom(), menuBottom);
@@ -464,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(!line->state().focused);
 
         list->setFocus();
-        QTRY_VERIFY(list->hasFocus());
+        WAIT_VERIFY(list->hasFocus());
         QVERIFY(line->state().focused);
         QCOMPARE(accessible->focusChild(), line);
         // Lines follow their rows as the list changes.
@@ -599,7 +600,7 @@ private Q_SLOTS:
         } else if (path == QLatin1String("context menu")) {
             // The right button opens it, as for the user.
             QTest::mouseClick(edit, Qt::RightButton, {}, CaretPoint(edit, 1));
-            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+            WAIT_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QAction* paste = nullptr;
             for (QAction* action : menu->actions()) {
@@ -704,7 +705,7 @@ private Q_SLOTS:
         QAccessibleActionInterface* actions = accessible->actionInterface();
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(focusedInHandler != nullptr);
+        WAIT_VERIFY(focusedInHandler != nullptr);
         QCOMPARE(focusedInHandler, target);
         QCOMPARE(QApplication::focusWidget(), target);
     }
@@ -725,7 +726,7 @@ private Q_SLOTS:
         QWidget* window = f.form->Window;
         if (width > 0) {
             window->resize(width, window->height());
-            QTRY_COMPARE(window->width(), width);
+            WAIT_COMPARE(window->width(), width);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QMenuBar* menu = f.form->MainMenu;
@@ -740,7 +741,7 @@ private Q_SLOTS:
         QTest::mouseClick(
             menu, Qt::LeftButton, {},
             QPoint(std::min(item.center().x(), window->width() / 2), item.center().y()));
-        QTRY_COMPARE(f.HelpWindows().size(), 1);
+        WAIT_COMPARE(f.HelpWindows().size(), 1);
     }
 
     void list() {
@@ -764,12 +765,12 @@ private Q_SLOTS:
         for (int i = 10; i < 20; ++i) {
             AddLine(list, "203.0.113." + std::to_string(i));
         }
-        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        WAIT_VERIFY(list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         const ControlPlace place = MainFormPlace("AddressList");
         QCOMPARE(list->size(), QSize(place.width, place.height));
         ClearLines(list);
-        QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
+        WAIT_VERIFY(!list->verticalScrollBar()->isVisible());
     }
 };
 

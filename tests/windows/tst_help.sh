@@ -142,4 +142,4 @@ check "the main window stays" "$(field "$(drive info "$main_window")" visible)" 
 check "the program keeps running" "$(kill -0 "$program_pid" 2>/dev/null && echo yes)" yes
 check "the last help window stays" "$(drive windows obj_Form HELP)" "$first"
 
-finish
+checks_done

@@ -158,4 +158,4 @@ for row in "${ways[@]}"; do
     check "$why: no window of the program left" "$(drive find obj_App quorbel) $(drive find obj_Form -)" "0 0"
 done
 
-finish
+checks_done

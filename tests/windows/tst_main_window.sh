@@ -243,4 +243,4 @@ for row in "${schemes[@]}"; do
         "text=$expected,background=$back,mode=2,brush=$back"
 done
 
-finish
+checks_done
