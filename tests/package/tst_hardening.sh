@@ -14,17 +14,19 @@ deb_dir=${1:?usage: tst_hardening.sh DEB_DIR}
 deb_find "$deb_dir"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 
 report=$(hardening-check --verbose "$root/usr/bin/tervalo" 2>&1)
 # shellcheck disable=SC2001  # every line, not one
 sed 's/^/# /' <<<"$report"
+failures=0
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" \
     "Immediate binding"; do
     if grep -q "^ $feature: yes" <<<"$report"; then
-        pass "$feature"
+        echo "ok - $feature"
     else
-        fail "$feature: $(grep "^ $feature:" <<<"$report")"
+        echo "FAIL - $feature: $(grep "^ $feature:" <<<"$report")" >&2
+        failures=$((failures + 1))
     fi
 done
 
@@ -34,18 +36,20 @@ done
 # fortification was asked for on every compile, with optimisation on.
 fortify=$(grep '^ Fortify Source functions:' <<<"$report")
 if [[ $fortify == *": yes"* ]]; then
-    pass "Fortify Source functions"
+    echo "ok - Fortify Source functions"
 elif [[ $fortify == *"only unprotected functions found"* ]]; then
     compiles=$(grep -E '/usr/bin/c\+\+ .* -c ' "$deb_dir/build.log")
     count=$(grep -c . <<<"$compiles")
     unfortified=$(grep -vE -- '-D_FORTIFY_SOURCE=[23]' <<<"$compiles" | grep -c . || true)
     unoptimised=$(grep -vE -- '-O[23s]' <<<"$compiles" | grep -c . || true)
     if ((count > 0 && unfortified == 0 && unoptimised == 0)); then
-        pass "Fortify Source: all $count compiles with -D_FORTIFY_SOURCE and -O2; every call was proved safe at compile time"
+        echo "ok - Fortify Source: all $count compiles with -D_FORTIFY_SOURCE and -O2; every call was proved safe at compile time"
     else
-        fail "Fortify Source: $count compiles, $unfortified without -D_FORTIFY_SOURCE, $unoptimised without optimisation"
+        echo "FAIL - Fortify Source: $count compiles, $unfortified without -D_FORTIFY_SOURCE, $unoptimised without optimisation" >&2
+        failures=$((failures + 1))
     fi
 else
-    fail "$fortify"
+    echo "FAIL - $fortify" >&2
+    failures=$((failures + 1))
 fi
-checks_done
+((failures == 0)) || exit 1

@@ -5,12 +5,13 @@
 # no error and no warning; hints and notes are shown but do not fail.
 # usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE
 set -uo pipefail
-# shellcheck source-path=SCRIPTDIR source=../checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 desktop=${1:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
 metainfo=${2:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
+failures=0
 
-need desktop-file-validate appstreamcli
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool not found (scripts/install-deps test installs it)"; exit 77; }
+done
 
 # validate NAME PATTERN COMMAND...: the command's exit code and any line of
 # its output that matches the pattern of an error or a warning fail the check.
@@ -21,9 +22,10 @@ validate() {
     rc=$?
     [[ -n $output ]] && printf "%s\n" "$output" | sed -e "/^$/d" -e "s/^/# /"
     if ((rc != 0)) || grep -qE "$pattern" <<<"$output"; then
-        fail "$name (exit code $rc)"
+        echo "FAIL - $name (exit code $rc)"
+        failures=$((failures + 1))
     else
-        pass "$name"
+        echo "ok - $name"
     fi
 }
 
@@ -32,4 +34,4 @@ validate "desktop-file-validate $(basename "$desktop")" ': (error|warning): ' \
 validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' \
     appstreamcli validate --no-net --no-color "$metainfo"
 
-checks_done
+((failures == 0)) || exit 1

@@ -7,8 +7,6 @@
 # messages would go into them.
 # usage: tst_standard_fds.sh PROGRAM (on Qt's offscreen platform)
 set -euo pipefail
-# shellcheck source-path=SCRIPTDIR source=../checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 program=${1:?usage: tst_standard_fds.sh PROGRAM}
 export QT_QPA_PLATFORM=offscreen
 
@@ -42,6 +40,7 @@ start_closed() {
     esac
 }
 
+failures=0
 # name | the descriptors closed
 cases=(
     "standard error closed|2"
@@ -53,7 +52,8 @@ for entry in "${cases[@]}"; do
     start_closed "$closing"
     pid=$!
     if ! wait_for_toolkit "$pid"; then
-        fail "$name: the program did not start its toolkit"
+        echo "FAIL - $name: the program did not start its toolkit" >&2
+        failures=$((failures + 1))
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         continue
@@ -69,9 +69,10 @@ for entry in "${cases[@]}"; do
         fi
     done
     if ((bad)); then
-        fail "$name: $got"
+        echo "FAIL - $name: $got" >&2
+        failures=$((failures + 1))
     else
-        pass "$name: $got"
+        echo "ok - $name: $got"
     fi
 done
-checks_done
+((failures == 0))
