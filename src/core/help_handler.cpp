@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the menu item "HELP".
+// Tervalo: the main menu's help item.
 #include "controls.h"
 #include "help_form.h"
 #include "main_form.h"

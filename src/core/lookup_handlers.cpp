@@ -12,6 +12,20 @@
 Timestamp LookupStart = 0.0;
 Timestamp LookupFinish = 0.0;
 
+namespace {
+
+// The host name of a dotted address; empty when the resolver gives none.
+std::string HostByAddress(const std::string& address) {
+    if (!StartSockets()) {
+        return {};
+    }
+    std::string name = HostName(ParseAddress(address));
+    ReleaseSockets();
+    return name;
+}
+
+}  // namespace
+
 void HostToAddressClick(MainForm* self, Sender* /*sender*/) {
     // First, so the time covers reading the field too.
     LookupStart = CurrentTimestamp();
@@ -35,15 +49,6 @@ void AddressToHostClick(MainForm* self, Sender* /*sender*/) {
     SetText(self->HostEdit, name);
     LookupFinish = CurrentTimestamp();
     SetText(self->ElapsedLabel, ElapsedText(LookupFinish - LookupStart));
-}
-
-std::string HostByAddress(const std::string& address) {
-    if (!StartSockets()) {
-        return {};
-    }
-    std::string name = HostName(ParseAddress(address));
-    ReleaseSockets();
-    return name;
 }
 
 void MyIpClick(MainForm* self, Sender* /*sender*/) {

@@ -5,8 +5,6 @@
 #ifndef TERVALO_MAIN_FORM_H
 #define TERVALO_MAIN_FORM_H
 
-#include <string>
-
 #include "control_kinds.h"
 #include "elapsed.h"
 
@@ -36,7 +34,7 @@ extern ApplicationObject* Application;
 // hands the window to `parent`.
 void NewMainForm(MainForm*& record, ApplicationObject* parent);
 
-// Timestamps of the latest "GO" lookup, written only by its handler. Two
+// Timestamps of the latest timed lookup, written only by its handler. Two
 // globals rather than locals, on purpose: the two handlers share them, as
 // they always have.
 extern Timestamp LookupStart;
@@ -50,8 +48,5 @@ void AddressToHostClick(MainForm* self, Sender* sender);
 void MyIpClick(MainForm* self, Sender* sender);
 void AddressListDblClick(MainForm* self, Sender* sender);
 void HelpMenuClick(MainForm* self, Sender* sender);
-
-// The host name of a dotted address; empty when the resolver gives none.
-std::string HostByAddress(const std::string& address);
 
 #endif

@@ -67,7 +67,7 @@ bool OpenMenuBar(QObject* receiver, const QKeyEvent* key) {
 }
 
 // The desktop's style as it is, but for the icon of the menu bar's overflow
-// button, which never shows: the bar keeps "HELP" on it at any width. Qt
+// button, which never shows: the bar keeps its help item at any width. Qt
 // loads the icon as it builds the menu bar, probing every image format
 // plugin first, a few milliseconds of the start-up.
 class WindowStyle : public QProxyStyle {

@@ -23,6 +23,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "accessibility.h"
+
 namespace {
 
 QString FromUtf8(const std::string& text) {
@@ -135,12 +137,15 @@ private:
 };
 
 // Qt's list tells assistive technology that a new current line has the
-// focus even while another control has it ("MY IP" makes the first line
+// focus even while another control has it (MyIpButton makes the first line
 // current while it keeps the focus itself); a screen reader then believes
 // the focus has moved into the list.
 class ListBoxView : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    ~ListBoxView() override { ForgetListLines(this); }
+    ListBoxView(const ListBoxView&) = delete;
+    ListBoxView& operator=(const ListBoxView&) = delete;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "form_look.h"
+#include "help_form_layout.h"
 #include "help_text.h"
 #include "layout_scale.h"
 
@@ -20,19 +21,20 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     // minimize or maximize button; the application object owns it.
     auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setWindowTitle(QStringLiteral("HELP"));
-    window->move(414, 254);
+    window->setWindowTitle(QString::fromUtf8(kHelpCaption));
+    window->move(kHelpFormLeft, kHelpFormTop);
     self->Window = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &QObject::destroyed, [self] { delete self; });
     const double scale = LayoutScaleOf(window);
     const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
-    window->resize(px(336), px(318));
+    window->resize(px(kHelpFormWidth), px(kHelpFormHeight));
     parent->Adopt(window);
 
     auto* memo = new QPlainTextEdit(window);
     memo->setObjectName(QStringLiteral("HelpMemo"));
-    memo->setGeometry(px(8), px(8), px(321), px(305));
+    const ControlPlace& at = kHelpMemoPlace;
+    memo->setGeometry(px(at.left), px(at.top), px(at.width), px(at.height));
     memo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

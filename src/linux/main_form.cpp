@@ -51,7 +51,7 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     MainForm* self = record;
 
     auto* window = new QWidget(nullptr, Qt::Window);
-    window->setWindowTitle(QStringLiteral("Конвертор Tervalo"));
+    window->setWindowTitle(QString::fromUtf8(kMainFormCaption));
     window->setWindowIconText(QStringLiteral(TERVALO_APP_NAME));
     window->move(kMainFormLeft, kMainFormTop);
     self->Window = window;
@@ -64,14 +64,14 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
 
     auto* menu = new QMenuBar(window);
     menu->setObjectName(QStringLiteral("MainMenu"));
-    QAction* helpItem = menu->addAction(QStringLiteral("HELP"));
+    QAction* helpItem = menu->addAction(QString::fromUtf8(kHelpCaption));
     // The layout keeps the menu bar across the top; it places nothing else.
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(menu);
     layout->addStretch();
-    // "HELP" stays a command on the bar however narrow the window: the
+    // The help item stays a command on the bar however narrow the window: the
     // window cuts the bar off rather than fold the item into an overflow
     // button.
     menu->setMinimumWidth(menu->sizeHint().width());
@@ -93,22 +93,22 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
         }
         return control;
     };
-    self->HostLabel = place(NewLabel(window, QStringLiteral("Host")), MainFormPlace("HostLabel"));
-    self->AddressLabel =
-        place(NewLabel(window, QStringLiteral("IP adres")), MainFormPlace("AddressLabel"));
-    // "c" in the second word is the Latin letter.
-    self->SecondsCaptionLabel = place(NewLabel(window, QStringLiteral("Время cекунд:")),
-                                      MainFormPlace("SecondsCaptionLabel"));
-    self->ElapsedLabel =
-        place(NewLabel(window, QStringLiteral("0000")), MainFormPlace("ElapsedLabel"));
-    self->HostGoButton =
-        place(NewButton(window, QStringLiteral("GO")), MainFormPlace("HostGoButton"));
-    self->HostEdit = place(NewEdit(window, "localhost"), MainFormPlace("HostEdit"));
-    self->AddressEdit = place(NewEdit(window, "127.0.0.1"), MainFormPlace("AddressEdit"));
-    self->AddressGoButton =
-        place(NewButton(window, QStringLiteral("GO")), MainFormPlace("AddressGoButton"));
-    self->MyIpButton =
-        place(NewButton(window, QStringLiteral("MY IP")), MainFormPlace("MyIpButton"));
+    const auto label = [&](const ControlPlace& at) {
+        return place(NewLabel(window, QString::fromUtf8(at.text)), at);
+    };
+    const auto button = [&](const ControlPlace& at) {
+        return place(NewButton(window, QString::fromUtf8(at.text)), at);
+    };
+    const auto field = [&](const ControlPlace& at) { return place(NewEdit(window, at.text), at); };
+    self->HostLabel = label(MainFormPlace("HostLabel"));
+    self->AddressLabel = label(MainFormPlace("AddressLabel"));
+    self->SecondsCaptionLabel = label(MainFormPlace("SecondsCaptionLabel"));
+    self->ElapsedLabel = label(MainFormPlace("ElapsedLabel"));
+    self->HostGoButton = button(MainFormPlace("HostGoButton"));
+    self->HostEdit = field(MainFormPlace("HostEdit"));
+    self->AddressEdit = field(MainFormPlace("AddressEdit"));
+    self->AddressGoButton = button(MainFormPlace("AddressGoButton"));
+    self->MyIpButton = button(MainFormPlace("MyIpButton"));
     self->AddressList = place(NewListBox(window), MainFormPlace("AddressList"));
 
     // Assistive technology names each field by its label, and reads the
@@ -116,7 +116,8 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     self->HostLabel->setBuddy(self->HostEdit);
     self->AddressLabel->setBuddy(self->AddressEdit);
     self->SecondsCaptionLabel->setBuddy(self->ElapsedLabel);
-    // What the buttons do, which "GO" does not say; the list has no label.
+    // What the buttons do, which their captions do not say; the list has no
+    // label.
     self->HostGoButton->setAccessibleDescription(
         QStringLiteral("Найти IP-адрес по имени из поля Host"));
     self->AddressGoButton->setAccessibleDescription(

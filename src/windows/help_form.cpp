@@ -6,6 +6,7 @@
 #include "application.h"
 #include "edit_box.h"
 #include "form.h"
+#include "help_form_layout.h"
 #include "help_text.h"
 #include "text_encoding.h"
 
@@ -13,17 +14,17 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     record = new HelpForm{};
     HelpForm* self = record;
 
-    auto* form = new Form(parent, "HELP");
-    form->SetPosition(414, 254);
+    auto* form = new Form(parent, kHelpCaption);
+    form->SetPosition(kHelpFormLeft, kHelpFormTop);
     self->Window = form;
     form->ReleaseWithWindow(self);
     // A caption with the close button and a sizing border, nothing more.
     form->ChangeStyle(WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0);
-    form->SetClientSize(336, 318);
+    form->SetClientSize(kHelpFormWidth, kHelpFormHeight);
 
     auto* memo = new Memo(form);
-    memo->SetPosition(8, 8);
-    memo->SetSize(321, 305);
+    memo->SetPosition(kHelpMemoPlace.left, kHelpMemoPlace.top);
+    memo->SetSize(kHelpMemoPlace.width, kHelpMemoPlace.height);
     self->HelpMemo = memo;
     // CR LF is the edit box's own line end: the text goes in as it is.
     memo->SetText(WideOf(HelpText()));

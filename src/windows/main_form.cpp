@@ -13,6 +13,7 @@
 #include "list_box.h"
 #include "main_form_layout.h"
 #include "menu_bar.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -30,23 +31,23 @@ void Place(Component* control, const ControlPlace& at) {
     }
 }
 
-Label* NewFittedLabel(Form* form, const wchar_t* text, const ControlPlace& at) {
-    auto* label = new Label(form, text);
+Label* NewFittedLabel(Form* form, const ControlPlace& at) {
+    auto* label = new Label(form, WideOf(at.text));
     Place(label, at);
     label->SetAutoSize(true);
     return label;
 }
 
-Button* NewButton(Form* form, const wchar_t* text, const ControlPlace& at) {
-    auto* button = new Button(form, text);
+Button* NewButton(Form* form, const ControlPlace& at) {
+    auto* button = new Button(form, WideOf(at.text));
     Place(button, at);
     return button;
 }
 
-EditField* NewField(Form* form, const wchar_t* text, const ControlPlace& at) {
+EditField* NewField(Form* form, const ControlPlace& at) {
     auto* edit = new EditField(form);
     Place(edit, at);
-    edit->SetText(text);
+    edit->SetText(WideOf(at.text));
     return edit;
 }
 
@@ -56,29 +57,28 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     record = new MainForm{};
     MainForm* self = record;
 
-    auto* form = new Form(parent, "Конвертор Tervalo");
+    auto* form = new Form(parent, kMainFormCaption);
     form->SetPosition(kMainFormLeft, kMainFormTop);
     self->Window = form;
     form->ReleaseWithWindow(self);
     // Before the menu bar exists, which then takes its height from these.
     form->SetClientSize(kMainFormWidth, kMainFormHeight);
 
-    auto menu = std::make_unique<MenuBar>(std::vector<std::wstring>{L"HELP", L""});
+    auto menu = std::make_unique<MenuBar>(std::vector<std::wstring>{WideOf(kHelpCaption), L""});
     self->MainMenu = menu.get();
     form->AttachMenu(std::move(menu));
     self->MainMenu->SetOnChoose(0, EventOf(HelpMenuClick, self, self->MainMenu));
 
-    self->HostLabel = NewFittedLabel(form, L"Host", MainFormPlace("HostLabel"));
-    self->AddressLabel = NewFittedLabel(form, L"IP adres", MainFormPlace("AddressLabel"));
-    self->SecondsCaptionLabel =
-        NewFittedLabel(form, L"Время cекунд:", MainFormPlace("SecondsCaptionLabel"));
-    self->ElapsedLabel = NewFittedLabel(form, L"0000", MainFormPlace("ElapsedLabel"));
+    self->HostLabel = NewFittedLabel(form, MainFormPlace("HostLabel"));
+    self->AddressLabel = NewFittedLabel(form, MainFormPlace("AddressLabel"));
+    self->SecondsCaptionLabel = NewFittedLabel(form, MainFormPlace("SecondsCaptionLabel"));
+    self->ElapsedLabel = NewFittedLabel(form, MainFormPlace("ElapsedLabel"));
     // The first control with a tab stop: the window gives it the focus first.
-    self->HostGoButton = NewButton(form, L"GO", MainFormPlace("HostGoButton"));
-    self->HostEdit = NewField(form, L"localhost", MainFormPlace("HostEdit"));
-    self->AddressEdit = NewField(form, L"127.0.0.1", MainFormPlace("AddressEdit"));
-    self->AddressGoButton = NewButton(form, L"GO", MainFormPlace("AddressGoButton"));
-    self->MyIpButton = NewButton(form, L"MY IP", MainFormPlace("MyIpButton"));
+    self->HostGoButton = NewButton(form, MainFormPlace("HostGoButton"));
+    self->HostEdit = NewField(form, MainFormPlace("HostEdit"));
+    self->AddressEdit = NewField(form, MainFormPlace("AddressEdit"));
+    self->AddressGoButton = NewButton(form, MainFormPlace("AddressGoButton"));
+    self->MyIpButton = NewButton(form, MainFormPlace("MyIpButton"));
 
     auto* list = new ListBox(form);
     Place(list, MainFormPlace("AddressList"));

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "main_window_fixture.h"
+#include "wait_until.h"
 
 class TestApplication : public QObject {
     Q_OBJECT
@@ -132,16 +133,17 @@ private Q_SLOTS:
         f.form->AddressEdit->setFocus();
 
         f.form->Window->showMinimized();
-        QTRY_VERIFY(f.form->Window->isMinimized());
+        WAIT_VERIFY(f.form->Window->isMinimized());
         for (const QWidget* window : help) {
-            QTRY_VERIFY(!window->isVisible());
+            WAIT_VERIFY(!window->isVisible());
         }
 
         f.form->Window->showNormal();
-        QTRY_VERIFY(!f.form->Window->isMinimized());
+        WAIT_VERIFY(!f.form->Window->isMinimized());
         for (const QWidget* window : help) {
-            QTRY_VERIFY(window->isVisible());
-            QCOMPARE(window->frameGeometry().topLeft(), QPoint(414, 254));
+            WAIT_VERIFY(window->isVisible());
+            QCOMPARE(window->frameGeometry().topLeft(),
+                     MainWindowFixture::PlaceOf("HelpWindow").topLeft());
         }
         QVERIFY(WaitActive(f.form->Window));
         QCOMPARE(QApplication::focusWidget(), f.form->AddressEdit);
@@ -155,13 +157,13 @@ private Q_SLOTS:
         f.ChooseHelp();
         QWidget* closed = f.HelpWindows().constFirst();
         f.form->Window->showMinimized();
-        QTRY_VERIFY(!closed->isVisible());
+        WAIT_VERIFY(!closed->isVisible());
         QSignalSpy gone(closed, &QObject::destroyed);
         closed->close();
-        QTRY_COMPARE(gone.count(), 1);
+        WAIT_COMPARE(gone.count(), 1);
         f.form->Window->showNormal();
-        QTRY_COMPARE(f.HelpWindows().size(), 1);
-        QTRY_VERIFY(f.HelpWindows().constFirst()->isVisible());
+        WAIT_COMPARE(f.HelpWindows().size(), 1);
+        WAIT_VERIFY(f.HelpWindows().constFirst()->isVisible());
     }
 
     // F10 opens the menu bar as Alt does: "HELP" highlighted and the keys

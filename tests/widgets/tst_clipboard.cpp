@@ -13,6 +13,7 @@
 #include "controls.h"
 #include "list_fixture.h"
 #include "main_window_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ private Q_SLOTS:
             QTest::mouseDClick(list, mouseButton, {}, QPoint(0, list->height() / 2));
         } else {
             QScrollBar* bar = list->verticalScrollBar();
-            QTRY_VERIFY(bar->isVisible());
+            WAIT_VERIFY(bar->isVisible());
             QTest::mouseDClick(bar, mouseButton, {}, bar->rect().center());
         }
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "main_window_fixture.h"
+#include "wait_until.h"
 
 class TestSession : public QObject {
     Q_OBJECT
@@ -42,9 +43,9 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             f.ChooseHelp();
         }
-        QTRY_COMPARE(f.HelpWindows().size(), 4);
+        WAIT_COMPARE(f.HelpWindows().size(), 4);
         f.HelpWindows().constFirst()->close();
-        QTRY_COMPARE(f.HelpWindows().size(), 3);
+        WAIT_COMPARE(f.HelpWindows().size(), 3);
 
         // The rest goes with the main window, as when the user closes it.
         QWidget* window = form.Window;
