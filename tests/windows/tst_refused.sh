@@ -91,4 +91,4 @@ for row in "${rows[@]}"; do
 done
 drive refuse none >/dev/null
 
-finish
+checks_done
