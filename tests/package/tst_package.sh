@@ -119,4 +119,4 @@ wmctrl -i -c "$main_window"
 program_wait 10
 check "closing the main window ends the program with exit code 0" "$program_rc" 0
 
-finish
+checks_done

@@ -10,8 +10,6 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=package.sh
 source "$here/package.sh"
-# shellcheck source-path=SCRIPTDIR source=../checks.sh
-source "$here/../checks.sh"
 source_dir=${1:?usage: tst_publisher.sh SOURCE_DIR OUT_DIR}
 out=${2:?usage: tst_publisher.sh SOURCE_DIR OUT_DIR}
 
@@ -26,7 +24,7 @@ mkdir -p "$out"
 make -C "$source_dir" package PACKAGE_DIR="$out" DEB_BUILD_OPTIONS=nocheck \
     TERVALO_HOMEPAGE="$homepage" TERVALO_SCREENSHOT="$screenshot" >"$out/build.log" 2>&1 || {
     tail -n 40 "$out/build.log" >&2
-    fail "make package failed; the whole log is $out/build.log"
+    die "make package failed; the whole log is $out/build.log"
 }
 deb_find "$out"
 check "the Homepage field" "$(dpkg-deb -f "$deb" Homepage)" "$homepage"
@@ -42,4 +40,4 @@ if command -v lintian >/dev/null; then
     check "lintian: no error, no warning" \
         "$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ')" ""
 fi
-((failures == 0))
+checks_done

@@ -5,13 +5,12 @@
 # no error and no warning; hints and notes are shown but do not fail.
 # usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 desktop=${1:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
 metainfo=${2:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
-failures=0
 
-for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool not found (scripts/install-deps test installs it)"; exit 77; }
-done
+need desktop-file-validate appstreamcli
 
 # validate NAME PATTERN COMMAND...: the command's exit code and any line of
 # its output that matches the pattern of an error or a warning fail the check.
@@ -22,10 +21,9 @@ validate() {
     rc=$?
     [[ -n $output ]] && printf "%s\n" "$output" | sed -e "/^$/d" -e "s/^/# /"
     if ((rc != 0)) || grep -qE "$pattern" <<<"$output"; then
-        echo "FAIL - $name (exit code $rc)"
-        failures=$((failures + 1))
+        fail "$name (exit code $rc)"
     else
-        echo "ok - $name"
+        pass "$name"
     fi
 }
 
@@ -44,4 +42,4 @@ if ! grep -q '<url type="homepage">' "$metainfo" && ! report=$("${appstream[@]}"
 fi
 validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' "${appstream[@]}" "$metainfo"
 
-((failures == 0)) || exit 1
+checks_done
