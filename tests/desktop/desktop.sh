@@ -23,6 +23,8 @@ readonly main_caption="Конвертор Tervalo"
 desktop_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../checks.sh
 source "$desktop_sources/../checks.sh"
+# shellcheck source-path=SCRIPTDIR source=../fixtures/layout.sh
+source "$desktop_sources/../fixtures/layout.sh"
 readonly screen_geometry=${SCREEN:-1024x768x24}
 readonly wm=${WM:-openbox}
 

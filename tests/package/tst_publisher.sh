@@ -33,4 +33,11 @@ metainfo=$(find "$out/root/usr/share/metainfo" -name '*.metainfo.xml')
 check "the metadata's home page" "$(grep -c "<url type=\"homepage\">$homepage</url>" "$metainfo")" 1
 check "the metadata's screenshot" "$(grep -c "<image>$screenshot</image>" "$metainfo")" 1
 check "nocheck: no tests ran in the build" "$(grep -c 'tests passed' "$out/build.log")" 0
+# With its home page the metadata passes AppStream's validator as it is, so
+# the package needs no lintian override, and lintian finds nothing.
+check "no lintian override" "$(find "$out/root/usr/share/lintian" -type f 2>/dev/null)" ""
+if command -v lintian >/dev/null; then
+    check "lintian: no error, no warning" \
+        "$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ')" ""
+fi
 checks_done

@@ -29,7 +29,17 @@ validate() {
 
 validate "desktop-file-validate $(basename "$desktop")" ': (error|warning): ' \
     desktop-file-validate "$desktop"
-validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' \
-    appstreamcli validate --no-net --no-color "$metainfo"
+# A home page only the publisher can give (TERVALO_HOMEPAGE); without one,
+# AppStream 1.0 (Debian 13) warns url-homepage-missing, which 0.16 (Debian
+# 12) does not know. That warning alone is let through, and only where the
+# metadata names no home page: appstreamcli itself, told to count it as a
+# hint, must then pass it.
+appstream=(appstreamcli validate --no-net --no-color)
+if ! grep -q '<url type="homepage">' "$metainfo" && ! report=$("${appstream[@]}" "$metainfo" 2>&1) &&
+    grep -qE '^W: .*: url-homepage-missing$' <<<"$report"; then
+    echo "# no home page given at build time: url-homepage-missing counts as a hint"
+    appstream+=(--override=url-homepage-missing=info)
+fi
+validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' "${appstream[@]}" "$metainfo"
 
 checks_done
