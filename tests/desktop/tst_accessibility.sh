@@ -14,13 +14,11 @@ python=/usr/bin/python3
 [[ -x $python ]] || python=python3
 
 if [[ -z ${TERVALO_TEST_BUS:-} ]]; then
-    for tool in dbus-run-session dbus-daemon "$python"; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool not found (scripts/install-deps installs it)"; exit 77; }
-    done
-    "$python" -c 'import pyatspi' 2>/dev/null ||
-        { echo "SKIP: no python3-pyatspi (scripts/install-deps installs it)"; exit 77; }
-    [[ -x /usr/libexec/at-spi-bus-launcher ]] ||
-        { echo "SKIP: no at-spi2-core (scripts/install-deps installs it)"; exit 77; }
+    # shellcheck source-path=SCRIPTDIR source=../checks.sh
+    source "$here/../checks.sh"
+    need dbus-run-session dbus-daemon "$python"
+    "$python" -c 'import pyatspi' 2>/dev/null || skip "no python3-pyatspi (scripts/install-deps installs it)"
+    [[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "no at-spi2-core (scripts/install-deps installs it)"
     # The accessibility bus keeps its socket in the session's runtime
     # directory, else in ~/.cache, where every other test would share it.
     runtime=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-atspi.XXXXXX")
@@ -139,4 +137,4 @@ check "no sanitizer report on closing" \
     "$(grep -m 1 -e 'runtime error' -e 'ERROR: AddressSanitizer' "$desktop_dir/program.log" || true)" ""
 
 ((failures == 0)) || { echo "--- atspi.log"; tail -n 20 "$desktop_dir/atspi.log"; } >&2
-finish
+checks_done

@@ -6,16 +6,15 @@
 # usage: tst_format.sh SOURCE_DIR
 set -euo pipefail
 source_dir=${1:?usage: tst_format.sh SOURCE_DIR}
-command -v clang-format >/dev/null || { echo "SKIP: clang-format not found (scripts/install-deps test installs it)"; exit 77; }
-command -v git >/dev/null || { echo "SKIP: git not found"; exit 77; }
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+need clang-format git
 cd "$source_dir"
-files=$(git ls-files '*.cpp' '*.h' 2>/dev/null) || { echo "SKIP: $source_dir is not a git checkout"; exit 77; }
+files=$(git ls-files '*.cpp' '*.h' 2>/dev/null) || skip "$source_dir is not a git checkout"
 mapfile -t sources < <(while IFS= read -r file; do [[ -f $file ]] && echo "$file"; done <<<"$files")
-((${#sources[@]} > 0)) || { echo "FAIL - no C++ file found in $source_dir"; exit 1; }
+((${#sources[@]} > 0)) || die "no C++ file found in $source_dir"
 
 # Each fault as file:line with clang-format's own suggestion.
-if ! clang-format --dry-run -Werror "${sources[@]}"; then
-    echo "FAIL - not as $(clang-format --version | sed 's/.*version /clang-format /') formats it; run make format"
-    exit 1
-fi
-echo "clang-format: ${#sources[@]} files as formatted"
+clang-format --dry-run -Werror "${sources[@]}" ||
+    die "not as $(clang-format --version | sed 's/.*version /clang-format /') formats it; run make format"
+pass "clang-format: ${#sources[@]} files as formatted"
