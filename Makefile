@@ -1,6 +1,9 @@
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
 # The commands a new user types. Each one installs what is missing first.
+# Each build is a preset of CMakePresets.json (cmake --list-presets), which
+# names its directory; make only adds the install groups and the order.
+# The build make install-built installs from.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # make install and make uninstall; make install PREFIX=~/.local needs no root.
@@ -10,14 +13,11 @@ PREFIX ?= /usr/local
 INSTALL_MANIFEST ?= $(PREFIX)/share/tervalo/installed-files.txt
 # Where make package puts the .deb files.
 PACKAGE_DIR ?= build-deb
-# Where make windows and make windows-package build.
-WINDOWS_BUILD_DIR ?= build-windows
-
-# Any sanitizer report fails the test that caused it. The suppressions cover
-# only leaks inside system libraries; each says why.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
-	UBSAN_OPTIONS=print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+# Where the windows presets build.
+WINDOWS_BUILD_DIR = build-windows
+# The zip and the installer from the program of either windows preset.
+WINDOWS_PACKAGE = scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
+	$$(sed -n 's/^\#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
 
 DEPS_GROUPS = deps-run deps-test deps-bench deps-package deps-icons deps-windows
 # The install groups each command needs, installed in one go before it starts.
@@ -49,70 +49,62 @@ $(DEPS_GROUPS):
 # The program alone: no tests, no benchmarks, none of their tool chain.
 program:
 	@scripts/install-deps $(RUN_GROUPS)
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTERVALO_BUILD_TESTS=OFF -DTERVALO_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tervalo
+	@cmake --preset program >/dev/null
+	@cmake --build --preset program -j $(JOBS)
 
 # The program with its tests; the benchmarks build only for make bench.
 build:
 	@scripts/install-deps run test
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DTERVALO_BUILD_TESTS=ON -DTERVALO_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --preset tests >/dev/null
+	@cmake --build --preset tests -j $(JOBS)
 
 run: program
-	$(BUILD_DIR)/src/linux/tervalo
+	build/src/linux/tervalo
 
 # The 32-bit Windows program, cross-built: $(WINDOWS_BUILD_DIR)/tervalo.exe.
+# Without its tests, which need GoogleTest's sources.
 windows:
 	@scripts/install-deps $(WINDOWS_GROUPS)
-	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-		-DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target tervalo
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
 
 # For Windows users: $(WINDOWS_BUILD_DIR)/tervalo-<version>-windows.zip and the
 # installer $(WINDOWS_BUILD_DIR)/tervalo-<version>-setup.exe, both reproducible.
 windows-package: windows
-	@scripts/build-windows-package $(WINDOWS_BUILD_DIR) \
-		$$(sed -n 's/^#define TERVALO_VERSION "\(.*\)"/\1/p' $(WINDOWS_BUILD_DIR)/src/version.h)
+	@$(WINDOWS_PACKAGE)
 
 # The Windows program with the core's unit tests and the test driver, all
 # cross-built, for the Linux build's tests to run under Wine.
 windows-tests:
 	@scripts/install-deps $(WINDOWS_GROUPS)
-	@cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=ON >/dev/null
-	@cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	@cmake --preset windows-tests >/dev/null
+	@cmake --build --preset windows-tests -j $(JOBS)
 
 # Every test on the normal build, then again under the sanitizers, with the
 # fuzzers, the second half also after a failure in the first, so that one run
-# shows every failure. Each half ends with the reasons of the tests it skipped.
+# shows every failure. Each half ends with the reasons of the tests it
+# skipped; the run ends with one line for both halves.
 test:
-	@scripts/install-deps $(TEST_GROUPS)
-	@$(MAKE) build
-	@$(MAKE) windows-tests
-	@$(MAKE) windows-package
-	@rc=0; ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) \
-		--output-junit $(abspath $(BUILD_DIR))/ctest-results.xml || rc=$$?; \
-		scripts/show-skips $(BUILD_DIR); \
-		asan=0; $(MAKE) asan || asan=$$?; scripts/show-skips build-asan; \
-		[ $$rc -eq 0 ] && [ $$asan -eq 0 ]
+	@start=$$(date +%s); rm -f build/ctest-results.xml build-asan/ctest-results.xml; \
+		scripts/install-deps $(TEST_GROUPS) && $(MAKE) build && $(MAKE) windows-tests && \
+		$(WINDOWS_PACKAGE) && { ctest --preset tests -j $(JOBS); scripts/show-skips build; \
+		$(MAKE) asan; scripts/show-skips build-asan; }; \
+		scripts/test-summary $$start build build-asan
 
 # The tests on a clang build with AddressSanitizer, LeakSanitizer and UBSan,
-# plus a bounded run of each libFuzzer target.
+# plus a bounded run of each libFuzzer target. Any sanitizer report fails the
+# test that caused it (the preset sets the sanitizers' options); the
+# suppressions cover only leaks inside system libraries, each says why.
 asan:
 	@scripts/install-deps run test
-	@cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTERVALO_SANITIZE=ON \
-		-DTERVALO_BUILD_BENCH=OFF >/dev/null
-	@cmake --build build-asan -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir build-asan --output-on-failure -j $(JOBS) \
-		--output-junit $(abspath build-asan)/ctest-results.xml
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
 
 bench:
 	@scripts/install-deps $(BENCH_GROUPS)
-	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTERVALO_BUILD_TESTS=OFF \
-		-DTERVALO_BUILD_BENCH=ON >/dev/null
-	@cmake --build build-release -j $(JOBS)
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
 	bench/run build-release
 
 # The Debian package, built by dpkg-buildpackage from a copy of the tree:

@@ -5,9 +5,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QListWidget>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -21,12 +21,16 @@ public:
     ListLine(QListWidget* list, int row) : list_(list), index_(list->model()->index(row, 0)) {}
 
     bool isValid() const override { return list_ != nullptr && index_.isValid(); }
+    // The list is about to go: from now on the line is invalid and asks it
+    // nothing.
+    void Forget() { list_ = nullptr; }
+    bool Of(const QListWidget* list) const { return list_ == list; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return list_ != nullptr ? list_->window()->windowHandle() : nullptr;
     }
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(list_.data());
+        return QAccessible::queryAccessibleInterface(list_);
     }
     QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
@@ -83,10 +87,19 @@ public:
     int Row() const { return index_.row(); }
 
 private:
-    QPointer<QListWidget> list_;
+    // Cleared by the list box before the list's destruction starts.
+    QListWidget* list_;
     // Follows the line while lines before it come and go.
     QPersistentModelIndex index_;
 };
+
+class ListBoxAccessible;
+
+// Each list's interface, for the list's destructor to find without making one.
+QHash<const QListWidget*, ListBoxAccessible*>& ListBoxes() {
+    static QHash<const QListWidget*, ListBoxAccessible*> boxes;
+    return boxes;
+}
 
 // A list box: a list with a name, multi-selectable as its extended
 // selection is, whose lines are the ListLine above. Qt's list reports no
@@ -94,13 +107,37 @@ private:
 // build on.
 class ListBoxAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit ListBoxAccessible(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+    explicit ListBoxAccessible(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {
+        ListBoxes().insert(list, this);
+        // Rows that come, go or move leave lines on other rows than they
+        // are kept under.
+        const QAbstractItemModel* model = list->model();
+        const auto stale = [this] { stale_ = true; };
+        changes_ = {
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, stale),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, stale),
+            QObject::connect(model, &QAbstractItemModel::rowsMoved, stale),
+            QObject::connect(model, &QAbstractItemModel::modelReset, stale),
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, stale),
+        };
+    }
 
     ~ListBoxAccessible() override {
-        for (const QAccessible::Id id : std::as_const(lines_)) {
-            QAccessible::deleteAccessibleInterface(id);
+        for (const QMetaObject::Connection& change : std::as_const(changes_)) {
+            QObject::disconnect(change);
         }
+        ForgetLines();
+        ListBoxes().remove(list_);
     }
+
+    // The list's destruction starts: every line becomes invalid and goes
+    // while the list is still whole, and none is made again.
+    void ListGoes() {
+        going_ = true;
+        ForgetLines();
+    }
+
+    bool isValid() const override { return !going_ && QAccessibleWidget::isValid(); }
 
     ListBoxAccessible(const ListBoxAccessible&) = delete;
     ListBoxAccessible& operator=(const ListBoxAccessible&) = delete;
@@ -113,19 +150,15 @@ public:
         return state;
     }
 
-    int childCount() const override { return List()->count(); }
+    int childCount() const override { return going_ ? 0 : List()->count(); }
 
     QAccessibleInterface* child(int index) const override {
-        return index >= 0 && index < List()->count() ? Line(index) : nullptr;
+        return index >= 0 && index < childCount() ? Line(index) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (const QAccessible::Id id : std::as_const(lines_)) {
-            if (QAccessible::accessibleInterface(id) == child) {
-                return static_cast<const ListLine*>(child)->Row();
-            }
-        }
-        return -1;
+        const auto* line = dynamic_cast<const ListLine*>(child);
+        return line != nullptr && line->Of(List()) && line->isValid() ? line->Row() : -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -201,32 +234,66 @@ private:
         return true;
     }
 
-    // Made when first asked for; a line removed from the list is forgotten
-    // on the next question.
-    ListLine* Line(int row) const {
-        ListLine* found = nullptr;
-        for (auto it = lines_.begin(); it != lines_.end();) {
-            auto* line = static_cast<ListLine*>(QAccessible::accessibleInterface(*it));
-            if (line == nullptr || !line->isValid()) {
-                if (line != nullptr) {
-                    QAccessible::deleteAccessibleInterface(*it);
-                }
-                it = lines_.erase(it);
-                continue;
+    void ForgetLines() {
+        for (const QAccessible::Id id : std::as_const(lines_)) {
+            if (auto* line = static_cast<ListLine*>(QAccessible::accessibleInterface(id))) {
+                line->Forget();
+                QAccessible::deleteAccessibleInterface(id);
             }
-            if (line->Row() == row) {
-                found = line;
-            }
-            ++it;
         }
-        if (found == nullptr) {
-            found = new ListLine(List(), row);
-            lines_.append(QAccessible::registerAccessibleInterface(found));
-        }
-        return found;
+        lines_.clear();
     }
 
-    mutable QList<QAccessible::Id> lines_;
+    // Made when first asked for, found by its row.
+    ListLine* Line(int row) const {
+        if (stale_) {
+            Reindex();
+        }
+        if (ListLine* line = Kept(row)) {
+            return line;
+        }
+        // Moved since it was kept, with no word of it yet.
+        Reindex();
+        if (ListLine* line = Kept(row)) {
+            return line;
+        }
+        auto* line = new ListLine(List(), row);
+        lines_.insert(row, QAccessible::registerAccessibleInterface(line));
+        return line;
+    }
+
+    ListLine* Kept(int row) const {
+        const QAccessible::Id id = lines_.value(row, 0);
+        auto* line =
+            id != 0 ? static_cast<ListLine*>(QAccessible::accessibleInterface(id)) : nullptr;
+        return line != nullptr && line->isValid() && line->Row() == row ? line : nullptr;
+    }
+
+    // Each line under its row now; those whose rows are gone are dropped.
+    void Reindex() const {
+        QHash<int, QAccessible::Id> kept;
+        kept.reserve(lines_.size());
+        for (auto it = lines_.cbegin(); it != lines_.cend(); ++it) {
+            auto* line = static_cast<ListLine*>(QAccessible::accessibleInterface(it.value()));
+            if (line == nullptr) {
+                continue;
+            }
+            if (!line->isValid() || kept.contains(line->Row())) {
+                QAccessible::deleteAccessibleInterface(it.value());
+                continue;
+            }
+            kept.insert(line->Row(), it.value());
+        }
+        lines_ = std::move(kept);
+        stale_ = false;
+    }
+
+    mutable QHash<int, QAccessible::Id> lines_;
+    mutable bool stale_ = false;
+    bool going_ = false;
+    QList<QMetaObject::Connection> changes_;
+    // The key in ListBoxes(), which the widget's pointer may no longer give.
+    const QListWidget* list_ = List();
 };
 
 QAccessibleInterface* AccessibleKind(const QString& className, QObject* object) {
@@ -250,5 +317,11 @@ void DescribeControlsToAssistiveTechnology() {
     if (!installed) {
         QAccessible::installFactory(AccessibleKind);
         installed = true;
+    }
+}
+
+void ForgetListLines(const QListWidget* list) {
+    if (ListBoxAccessible* box = ListBoxes().value(list, nullptr)) {
+        box->ListGoes();
     }
 }

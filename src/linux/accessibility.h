@@ -10,4 +10,11 @@
 // window exists; later calls do nothing.
 void DescribeControlsToAssistiveTechnology();
 
+class QListWidget;
+
+// Called as a list box's destruction starts: its lines' interfaces become
+// invalid and go while the list is still whole, not once Qt tells of a
+// list half gone.
+void ForgetListLines(const QListWidget* list);
+
 #endif

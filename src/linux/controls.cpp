@@ -23,6 +23,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "accessibility.h"
+
 namespace {
 
 QString FromUtf8(const std::string& text) {
@@ -141,6 +143,9 @@ private:
 class ListBoxView : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    ~ListBoxView() override { ForgetListLines(this); }
+    ListBoxView(const ListBoxView&) = delete;
+    ListBoxView& operator=(const ListBoxView&) = delete;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {

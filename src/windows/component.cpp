@@ -32,9 +32,13 @@ void Component::Attach(HWND window) {
 
 void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
                        int left, int top, int width, int height, HWND parent, HMENU menuOrId) {
-    CreateWindowExW(exStyle, className, text, style, left, top, width, height, parent, menuOrId,
-                    GetModuleHandleW(nullptr), this);
-    if (window_ != nullptr) {
+    creating_ = true;
+    HWND created = CreateWindowExW(exStyle, className, text, style, left, top, width, height,
+                                   parent, menuOrId, GetModuleHandleW(nullptr), this);
+    creating_ = false;
+    if (created == nullptr) {
+        window_ = nullptr;
+    } else {
         // The focus rectangle shows from the start, not after the first key.
         SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     }
@@ -72,7 +76,11 @@ LRESULT Component::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         const LRESULT result = Default(message, wParam, lParam);
         RemovePropW(window_, kObjectProperty);
-        delete this;
+        if (creating_) {
+            window_ = nullptr;
+        } else {
+            delete this;
+        }
         return result;
     }
     return Message(message, wParam, lParam);

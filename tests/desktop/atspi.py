@@ -49,6 +49,13 @@ def main_window(timeout=20.0):
         time.sleep(0.2)
 
 
+def role_name(accessible):
+    # By the role itself: libatspi's own names change between releases
+    # (2.46 says "push button", 2.56 "button").
+    role = pyatspi.Role(int(accessible.getRole()))
+    return str(role).removeprefix("ROLE_").lower().replace("_", " ")
+
+
 def descendants(accessible):
     for child in accessible:
         if child is not None:
@@ -69,7 +76,7 @@ def relation_name(relation):
 
 
 def about(role, name, index):
-    found = [a for a in descendants(application()) if a.getRoleName() == role and a.name == name]
+    found = [a for a in descendants(application()) if role_name(a) == role and a.name == name]
     if len(found) < index:
         sys.exit(f"no {role} '{name}' number {index}")
     accessible = found[index - 1]
@@ -92,7 +99,7 @@ def screen_reader_on():
 def listen():
     def report(event):
         source = event.source
-        role, name = (source.getRoleName(), source.name) if source is not None else ("?", "?")
+        role, name = (role_name(source), source.name) if source is not None else ("?", "?")
         text = f" [{event.any_data}]" if event.type.startswith("object:text-changed") else ""
         print(event.type, event.detail1, role, name + text, flush=True)
 
@@ -104,7 +111,7 @@ def listen():
 
 
 def controls(window, role):
-    return [child for child in window if child is not None and child.getRoleName() == role]
+    return [child for child in window if child is not None and role_name(child) == role]
 
 
 def field(window, name):
@@ -131,7 +138,7 @@ def main(argv):
     if command == "windows":
         for window in application():
             if window is not None:
-                print(window.getRoleName(), window.name)
+                print(role_name(window), window.name)
         return
     if command == "about":
         about(arguments[0], arguments[1], int(arguments[2]) if len(arguments) > 2 else 1)
@@ -140,7 +147,7 @@ def main(argv):
         helps = [w for w in application() if w is not None and w.name == "HELP"]
         if not helps:
             sys.exit("no help window")
-        memo = next(a for a in descendants(helps[-1]) if a.getRoleName() == "text")
+        memo = next(a for a in descendants(helps[-1]) if role_name(a) == "text")
         text = memo.queryText()
         offset = 0
         for _ in range(int(arguments[0]) - 1):

@@ -23,6 +23,8 @@ readonly main_caption="Конвертор Tervalo"
 desktop_sources=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../checks.sh
 source "$desktop_sources/../checks.sh"
+# shellcheck source-path=SCRIPTDIR source=../fixtures/layout.sh
+source "$desktop_sources/../fixtures/layout.sh"
 readonly screen_geometry=${SCREEN:-1024x768x24}
 readonly wm=${WM:-openbox}
 
@@ -64,23 +66,11 @@ stop_process() {
 trap teardown EXIT
 trap 'exit 130' INT TERM HUP
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-die() {
-    echo "FAIL: $*" >&2
+# After a fatal fault (die): the last lines of every log of the desktop.
+on_die() {
     for log in "$desktop_dir"/*.log; do
         [[ -s $log ]] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
     done
-    exit 1
-}
-
-
-finish() {
-    checks_done
-    echo "all checks passed"
 }
 
 # wait_for SECONDS COMMAND...: polls until the command succeeds.

@@ -14,13 +14,11 @@ python=/usr/bin/python3
 [[ -x $python ]] || python=python3
 
 if [[ -z ${TERVALO_TEST_BUS:-} ]]; then
-    for tool in dbus-run-session dbus-daemon "$python"; do
-        command -v "$tool" >/dev/null || { echo "SKIP: $tool not found (scripts/install-deps installs it)"; exit 77; }
-    done
-    "$python" -c 'import pyatspi' 2>/dev/null ||
-        { echo "SKIP: no python3-pyatspi (scripts/install-deps installs it)"; exit 77; }
-    [[ -x /usr/libexec/at-spi-bus-launcher ]] ||
-        { echo "SKIP: no at-spi2-core (scripts/install-deps installs it)"; exit 77; }
+    # shellcheck source-path=SCRIPTDIR source=../checks.sh
+    source "$here/../checks.sh"
+    need dbus-run-session dbus-daemon "$python"
+    "$python" -c 'import pyatspi' 2>/dev/null || skip "no python3-pyatspi (scripts/install-deps installs it)"
+    [[ -x /usr/libexec/at-spi-bus-launcher ]] || skip "no at-spi2-core (scripts/install-deps installs it)"
     # The accessibility bus keeps its socket in the session's runtime
     # directory, else in ~/.cache, where every other test would share it.
     runtime=$(mktemp -d "${TMPDIR:-/tmp}/tervalo-atspi.XXXXXX")
@@ -42,11 +40,15 @@ a11y() { "$python" "$here/atspi.py" "$@" 2>>"$desktop_dir/atspi.log"; }
 # the flag, speaks to it.
 a11y screen-reader || die "cannot start the accessibility bus"
 events=$desktop_dir/events
-a11y listen >"$events" &
+# Python itself in the background, not a shell function's subshell: the
+# teardown's signal then ends the listener, not a shell that leaves it be.
+"$python" "$here/atspi.py" listen >"$events" 2>>"$desktop_dir/atspi.log" &
 helper_pids+=($!)
 wait_for 20 grep -q '^ready$' "$events" || die "the event listener did not start"
 
-program_start "$program"
+# Qt's accessibility cache describes each interface it drops, which asks
+# the list's lines for their state while the list is destroyed.
+program_start "$program" env QT_LOGGING_RULES=qt.accessibility.cache.debug=true
 window=$main_window
 a11y window >/dev/null || die "the main window is not on the accessibility bus"
 
@@ -125,5 +127,14 @@ check "the help window is a frame" "$(wait_for 10 help_shown && echo frame)" fra
 check "help text, line 1" "$(a11y help-line 1)" "Перевод имени хоста в ip адрес и наоборот."
 check "help text, line 2" "$(a11y help-line 2)" "В поле хост вводим доменое имя сайта или "
 
+# Closing the main window with the list's lines known to the client and the
+# help window open: the lines go before the list, and the program ends well.
+timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || die "cannot activate the main window"
+xdotool key alt+F4
+program_wait 10
+check "closing the main window with AT-SPI on ends the program with exit code 0" "$program_rc" 0
+check "no sanitizer report on closing" \
+    "$(grep -m 1 -e 'runtime error' -e 'ERROR: AddressSanitizer' "$desktop_dir/program.log" || true)" ""
+
 ((failures == 0)) || { echo "--- atspi.log"; tail -n 20 "$desktop_dir/atspi.log"; } >&2
-finish
+checks_done

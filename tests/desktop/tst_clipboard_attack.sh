@@ -77,4 +77,4 @@ echo "# the reader read the clipboard $reads times"
 ((reads > clicks)) || die "the reader read only $reads times"
 check "a reader in a loop during $clicks copies never finds the clipboard empty" "$empty" 0
 
-finish
+checks_done

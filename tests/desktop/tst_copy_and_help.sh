@@ -11,6 +11,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=desktop.sh
 source "$here/desktop.sh"
 program=${1:?usage: tst_copy_and_help.sh PROGRAM}
+read -r help_x help_y _ _ <<<"${layout[HelpWindow]}"
+help_corner="$help_x $help_y"
 export PATH=$PATH:/usr/sbin:/sbin
 
 # Where it can, the program gets a network of its own with three
@@ -124,7 +126,7 @@ corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
 all_at() {
     local help
     for help in "${helps[@]}"; do
-        is_viewable "$help" && has_frame_extents "$help" && corner_is "$help" "414 254" || return 1
+        is_viewable "$help" && has_frame_extents "$help" && corner_is "$help" "$help_corner" || return 1
     done
 }
 wait_for 10 all_at || true
@@ -146,7 +148,7 @@ minmax_offered() {
 
 for help in "${helps[@]}"; do
     check "help window $help: caption" "$(window_name "$help")" HELP
-    check "help window $help: outer top-left corner" "$(outer_corner "$help")" "414 254"
+    check "help window $help: outer top-left corner" "$(outer_corner "$help")" "$help_corner"
     read -r _ _ width height <<<"$(client_geometry "$help")"
     check "help window $help: client area" "$width x $height" "336 x 318"
     check "help window $help: asks for no minimize and no maximize" "$(minmax_offered "$help")" none
@@ -221,7 +223,7 @@ wait_for 10 all_at || true
 check "restored: the main window shows" "$(is_viewable "$window" && echo shown)" shown
 for help in "${helps[@]}"; do
     check "restored: help window $help shows" "$(is_viewable "$help" && echo shown)" shown
-    check "restored: help window $help in its place" "$(outer_corner "$help")" "414 254"
+    check "restored: help window $help in its place" "$(outer_corner "$help")" "$help_corner"
 done
 # Shown again without the focus, quietly: no window manager is left asking
 # for attention to them (KWin does, unless told otherwise).
@@ -251,4 +253,4 @@ program_wait 10
 check "closing the main window with a help window open exits with code 0" \
     "$program_rc" 0
 
-finish
+checks_done

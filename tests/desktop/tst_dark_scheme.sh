@@ -129,4 +129,4 @@ active_is() { [[ $(xdotool getactivewindow) == "$(($1))" ]]; }
 both_windows darker "#424245" "#3d3d3d" "#ffffff"
 both_windows airy "#dcdcdc" "#c8c8c8" "#080000"
 
-finish
+checks_done

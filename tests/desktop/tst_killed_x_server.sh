@@ -67,4 +67,4 @@ for locale in C.UTF-8 ru_RU.CP1251; do
     check "$locale: no core file" "$(find "$desktop_dir/cwd" -name 'core*' | wc -l)" 0
 done
 
-finish
+checks_done

@@ -17,7 +17,10 @@ desktop_start
 program_start "$program"
 window=$main_window
 layout_read
-read -r corner_x corner_y client_width client_height <<<"${place[Window]}"
+# The corner is absolute; the client area grows with a larger font, as the
+# program builds it.
+read -r corner_x corner_y _ _ <<<"${layout[MainWindow]}"
+read -r _ _ client_width client_height <<<"${place[Window]}"
 corner="$corner_x $corner_y"
 
 corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
@@ -169,4 +172,4 @@ xdotool key alt+F4
 program_wait 10
 check "closing the main window ends the program with exit code 0" "$program_rc" 0
 
-finish
+checks_done

@@ -55,4 +55,4 @@ check_ends "one process" \
     '^tervalo: the window system cannot start a thread: .* (the limit of processes, ulimit -u, or of tasks reached)$' \
     env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME -u XDG_CACHE_HOME "${user[@]}" prlimit --nproc=1 "$program"
 
-finish
+checks_done

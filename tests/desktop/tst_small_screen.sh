@@ -17,13 +17,14 @@ window=$main_window
 corner_is() { [[ $(outer_corner "$1") == "$2" ]]; }
 
 layout_read
-read -r corner_x corner_y _ _ <<<"${place[Window]}"
+read -r corner_x corner_y _ _ <<<"${layout[MainWindow]}"
+read -r help_x help_y help_width help_height <<<"${layout[HelpWindow]}"
 read -r -a help_item <<<"$(centre HelpItem)"
 click_at "$window" "${help_item[@]}"
 wait_for 10 test "$(program_windows | wc -l)" -eq 2 || die "HELP opened no window"
 help=$(program_windows | grep -vx "$window")
 wait_for 10 has_frame_extents "$help" || die "the help window got no frame"
-[[ $wm != openbox ]] || wait_for 10 corner_is "$help" "414 254" || true
+[[ $wm != openbox ]] || wait_for 10 corner_is "$help" "$help_x $help_y" || true
 # The window manager may move a window once it is shown: give it time.
 sleep 0.5
 
@@ -40,7 +41,7 @@ outer_box() {
 if [[ $wm == openbox ]]; then
     check "main window: outer top-left corner on a 640 x 480 screen" "$(outer_corner "$window")" \
         "$corner_x $corner_y"
-    check "help window: outer top-left corner on a 640 x 480 screen" "$(outer_corner "$help")" "414 254"
+    check "help window: outer top-left corner on a 640 x 480 screen" "$(outer_corner "$help")" "$help_x $help_y"
 else
     read -r x y right bottom <<<"$(outer_box "$window")"
     check "main window: moved left just onto the screen, at its height" "$right $y" "640 $corner_y"
@@ -48,8 +49,8 @@ else
     check "help window: moved just onto the screen" "$right $bottom" "640 480"
 fi
 read -r _ _ width height <<<"$(client_geometry "$help")"
-check "help window: client area, not shrunk to the screen" "$width x $height" "336 x 318"
+check "help window: client area, not shrunk to the screen" "$width x $height" "$help_width x $help_height"
 check "help window: placed where asked, as the user's position (USPosition)" \
-    "$(xprop -id "$help" WM_NORMAL_HINTS | grep -c 'user specified location: 414, 254')" 1
+    "$(xprop -id "$help" WM_NORMAL_HINTS | grep -c "user specified location: $help_x, $help_y")" 1
 
-finish
+checks_done

@@ -119,4 +119,4 @@ check "compositor gone: the program ends with exit code 1" "$program_rc" 1
 check "compositor gone: one line names the display" \
     "$(grep -c "^tervalo: lost the connection to the display \"$socket\"\$" "$desktop_dir/program.log")" 1
 
-finish
+checks_done

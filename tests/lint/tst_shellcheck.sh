@@ -6,10 +6,11 @@
 # usage: tst_shellcheck.sh SOURCE_DIR
 set -euo pipefail
 source_dir=${1:?usage: tst_shellcheck.sh SOURCE_DIR}
-command -v shellcheck >/dev/null || { echo "SKIP: shellcheck not found (scripts/install-deps installs it)"; exit 77; }
-command -v git >/dev/null || { echo "SKIP: git not found"; exit 77; }
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+need shellcheck git
 cd "$source_dir"
-files=$(git ls-files 2>/dev/null) || { echo "SKIP: $source_dir is not a git checkout"; exit 77; }
+files=$(git ls-files 2>/dev/null) || skip "$source_dir is not a git checkout"
 
 scripts=()
 while IFS= read -r file; do
@@ -18,8 +19,8 @@ while IFS= read -r file; do
         scripts+=("$file")
     fi
 done <<<"$files"
-((${#scripts[@]} > 0)) || { echo "FAIL - no shell script found in $source_dir"; exit 1; }
+((${#scripts[@]} > 0)) || die "no shell script found in $source_dir"
 
 # -x follows the files a script sources, as its directives name them.
-shellcheck -x "${scripts[@]}"
-echo "shellcheck: ${#scripts[@]} scripts clean"
+shellcheck -x "${scripts[@]}" || die "shellcheck finds faults"
+pass "shellcheck: ${#scripts[@]} scripts clean"

@@ -2,26 +2,12 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the tests of the built package, sourced: the package that
-# package.build left in DEB_DIR, and the usual ways to end.
+# package.build left in DEB_DIR, and the checks of tests/checks.sh.
 #
 # deb_find DEB_DIR   sets deb (the .deb), changes and buildinfo, or skips
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-need() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || skip "$tool not found (scripts/install-deps test installs it)"
-    done
-}
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 deb_find() {
     local dir=$1 arch

@@ -35,7 +35,7 @@ if [[ ! -s $tarball ]]; then
     mkdir -p "$cache"
     mmdebstrap --variant=apt "$release" "$cache/new-$release.tar" "${sources[@]}" >"$cache/mmdebstrap.log" 2>&1 || {
         tail -n 20 "$cache/mmdebstrap.log" >&2
-        fail "mmdebstrap could not make the testbed's root file system"
+        die "mmdebstrap could not make the testbed's root file system"
     }
     mv "$cache/new-$release.tar" "$tarball"
 fi
@@ -50,10 +50,10 @@ autopkgtest --setup-commands="apt-get update" --skip-test unit --output-dir "$sc
     -- unshare --release "$release" --tarball "$tarball" >"$scratch/log" 2>&1 || rc=$?
 sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$scratch/log"
 case $rc in
-    0) echo "ok - autopkgtest: every test passed" ;;
-    2) echo "ok - autopkgtest: passed, some tests skipped" ;;
+    0) pass "autopkgtest: every test passed" ;;
+    2) pass "autopkgtest: passed, some tests skipped" ;;
     *)
         tail -n 40 "$scratch/log" >&2
-        fail "autopkgtest ended with code $rc"
+        die "autopkgtest ended with code $rc"
         ;;
 esac

@@ -22,21 +22,21 @@ status_before=$(git -C "$source_dir" status --porcelain --ignored=no 2>/dev/null
 log=$deb_dir/build.log
 "$source_dir/scripts/build-deb" "$deb_dir" >"$log" 2>&1 || {
     tail -n 40 "$log" >&2
-    fail "dpkg-buildpackage failed; the whole log is $log"
+    die "dpkg-buildpackage failed; the whole log is $log"
 }
 deb_find "$deb_dir"
 others=()
 for file in "$deb_dir"/*.deb "$deb_dir"/*.changes "$deb_dir"/*.buildinfo; do
     [[ $file == "$deb" ]] || others+=("$(basename "$file")")
 done
-echo "ok - built $(basename "$deb") ($(stat -c %s "$deb") bytes) and ${others[*]}"
-[[ -n $(find "$deb_dir" -maxdepth 1 -name 'tervalo-dbgsym_*.deb') ]] || fail "no tervalo-dbgsym package"
-echo "ok - the debug symbols are in their own package"
-grep -q 'tests passed, 0 tests failed' "$log" || fail "the build ran no unit tests (dh_auto_test)"
-echo "ok - the build ran the unit tests"
+pass "built $(basename "$deb") ($(stat -c %s "$deb") bytes) and ${others[*]}"
+[[ -n $(find "$deb_dir" -maxdepth 1 -name 'tervalo-dbgsym_*.deb') ]] || die "no tervalo-dbgsym package"
+pass "the debug symbols are in their own package"
+grep -q 'tests passed, 0 tests failed' "$log" || die "the build ran no unit tests (dh_auto_test)"
+pass "the build ran the unit tests"
 if [[ -d $source_dir/.git || -f $source_dir/.git ]] && command -v git >/dev/null; then
     status_after=$(git -C "$source_dir" status --porcelain --ignored=no 2>/dev/null)
     [[ $status_after == "$status_before" ]] ||
-        fail "the build changed the source tree: $(diff <(echo "$status_before") <(echo "$status_after") | tail -n +2)"
-    echo "ok - the source tree is as it was"
+        die "the build changed the source tree: $(diff <(echo "$status_before") <(echo "$status_after") | tail -n +2)"
+    pass "the source tree is as it was"
 fi

@@ -17,26 +17,24 @@ need appstreamcli
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-DESTDIR=$scratch/root cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
+DESTDIR=$scratch/root cmake --install "$build" --prefix /usr >/dev/null || die "cmake --install failed"
 output=$(appstreamcli compose --no-color --origin tervalo --result-root "$scratch/out" \
     --hints-dir "$scratch/hints" "$scratch/root" 2>&1) || {
     printf '%s\n' "$output" >&2
-    fail "appstreamcli compose failed"
+    die "appstreamcli compose failed"
 }
 printf '%s\n' "$output" | sed 's/^/# /'
 catalogue=$(find "$scratch/out" -name 'tervalo.xml.gz' | head -n 1)
-[[ -n $catalogue ]] || fail "compose wrote no catalogue"
+[[ -n $catalogue ]] || die "compose wrote no catalogue"
 xml=$(zcat "$catalogue")
-grep -qF "<id>$id</id>" <<<"$xml" || fail "the catalogue lacks the component $id"
-echo "ok - the catalogue lists $id"
-failures=0
+grep -qF "<id>$id</id>" <<<"$xml" || die "the catalogue lacks the component $id"
+pass "the catalogue lists $id"
 for size in 64 128; do
     if grep -qF "<icon type=\"cached\" width=\"$size\" height=\"$size\">$id.png</icon>" <<<"$xml" &&
         [[ -s $(dirname "$catalogue")/../icons/tervalo/${size}x$size/$id.png ]]; then
-        echo "ok - icon at $size pixels"
+        pass "icon at $size pixels"
     else
-        echo "FAIL - no cached icon at $size pixels" >&2
-        failures=$((failures + 1))
+        fail "no cached icon at $size pixels"
     fi
 done
-((failures == 0)) || exit 1
+checks_done

@@ -14,19 +14,17 @@ deb_dir=${1:?usage: tst_hardening.sh DEB_DIR}
 deb_find "$deb_dir"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
 
 report=$(hardening-check --verbose "$root/usr/bin/tervalo" 2>&1)
 # shellcheck disable=SC2001  # every line, not one
 sed 's/^/# /' <<<"$report"
-failures=0
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" \
     "Immediate binding"; do
     if grep -q "^ $feature: yes" <<<"$report"; then
-        echo "ok - $feature"
+        pass "$feature"
     else
-        echo "FAIL - $feature: $(grep "^ $feature:" <<<"$report")" >&2
-        failures=$((failures + 1))
+        fail "$feature: $(grep "^ $feature:" <<<"$report")"
     fi
 done
 
@@ -36,20 +34,18 @@ done
 # fortification was asked for on every compile, with optimisation on.
 fortify=$(grep '^ Fortify Source functions:' <<<"$report")
 if [[ $fortify == *": yes"* ]]; then
-    echo "ok - Fortify Source functions"
+    pass "Fortify Source functions"
 elif [[ $fortify == *"only unprotected functions found"* ]]; then
     compiles=$(grep -E '/usr/bin/c\+\+ .* -c ' "$deb_dir/build.log")
     count=$(grep -c . <<<"$compiles")
     unfortified=$(grep -vE -- '-D_FORTIFY_SOURCE=[23]' <<<"$compiles" | grep -c . || true)
     unoptimised=$(grep -vE -- '-O[23s]' <<<"$compiles" | grep -c . || true)
     if ((count > 0 && unfortified == 0 && unoptimised == 0)); then
-        echo "ok - Fortify Source: all $count compiles with -D_FORTIFY_SOURCE and -O2; every call was proved safe at compile time"
+        pass "Fortify Source: all $count compiles with -D_FORTIFY_SOURCE and -O2; every call was proved safe at compile time"
     else
-        echo "FAIL - Fortify Source: $count compiles, $unfortified without -D_FORTIFY_SOURCE, $unoptimised without optimisation" >&2
-        failures=$((failures + 1))
+        fail "Fortify Source: $count compiles, $unfortified without -D_FORTIFY_SOURCE, $unoptimised without optimisation"
     fi
 else
-    echo "FAIL - $fortify" >&2
-    failures=$((failures + 1))
+    fail "$fortify"
 fi
-((failures == 0)) || exit 1
+checks_done

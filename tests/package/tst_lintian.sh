@@ -16,7 +16,7 @@ deb_find "${1:?usage: tst_lintian.sh DEB_DIR}"
 output=$(lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$changes" 2>&1)
 rc=$?
 printf '%s\n' "$output" | grep -v '^running with root privileges' | sed -e '/^$/d' -e 's/^/# /'
-grep -qE '^[EW]: ' <<<"$output" && fail "lintian reports errors or warnings"
+grep -qE '^[EW]: ' <<<"$output" && die "lintian reports errors or warnings"
 # Its exit code is 0 unless it finds an error or cannot run.
-((rc == 0)) || fail "lintian ended with exit code $rc"
-echo "ok - lintian: no error, no warning in $(basename "$changes") and the files it names"
+((rc == 0)) || die "lintian ended with exit code $rc"
+pass "lintian: no error, no warning in $(basename "$changes") and the files it names"

@@ -33,11 +33,6 @@ check "Maintainer given" "$(field Maintainer | grep -c '<.*@.*>')" 1
 check "no home page that nobody gave" "$(field Homepage)" ""
 check "Recommends: the Wayland platform plugin" "$(field Recommends)" qt6-wayland
 check "Description given" "$(field Description | head -n 1)" "host name and IPv4 address converter"
-depends=$(field Depends)
-echo "# Depends: $depends"
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
-    check "Depends names $library" "$(tr ',' '\n' <<<"$depends" | grep -c "^ *$library ")" 1
-done
 
 # Each file with its mode and owner; nothing else goes into the package.
 listing=$(dpkg-deb -c "$deb")
@@ -48,6 +43,15 @@ expected="-rwxr-xr-x root/root ./usr/bin/tervalo
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$id.svg
 -rw-r--r-- root/root ./usr/share/man/man1/tervalo.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml"
+# The lintian override where this release's AppStream warns only that no
+# home page is named (see debian/rules).
+if command -v appstreamcli >/dev/null; then
+    dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./usr/share/metainfo/$id.metainfo.xml" \
+        >"$desktop_dir/$id.metainfo.xml"
+    if ! appstreamcli validate --no-net "$desktop_dir/$id.metainfo.xml" >/dev/null 2>&1; then
+        expected+=$'\n'"-rw-r--r-- root/root ./usr/share/lintian/overrides/tervalo"
+    fi
+fi
 for size in 16 22 24 32 48 64 128 256; do
     expected+=$'\n'"-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/$id.png"
 done
@@ -67,6 +71,28 @@ check "metadata: product name" "$(grep -c '<name>Tervalo</name>' "$metainfo")" 1
 check "metadata: release" "$(grep -c "<release version=\"$version\"" "$metainfo")" 1
 check "metadata: no home page or screenshot address that nobody gave" \
     "$(grep -cE '<url |<screenshots>' "$metainfo" || true)" 0
+# Depends is what the libraries the binary links call for: the package that
+# ships each of them, by whatever name this release gives it (Debian 13's
+# carry the 64-bit time suffix: libqt6core6t64), and nothing besides.
+depends=$(field Depends)
+echo "# Depends: $depends"
+# owner SONAME: the native package that ships the library, from dpkg's own
+# file lists; with merged /usr the path dpkg recorded may lack /usr or have it.
+owner() {
+    local path candidate owners=
+    path=$(ldconfig -p | awk -v name="$1" -v machine="$(uname -m | tr _ -)" \
+        '$1 == name && $0 ~ machine {print $NF; exit}')
+    for candidate in "$path" "/usr$path" "${path#/usr}"; do
+        [[ -n $path ]] && owners=$(dpkg-query -S "$candidate" 2>/dev/null) && break
+    done
+    tr ',' '\n' <<<"${owners%%: *}" | sed 's/^ *//' |
+        awk -F: -v arch="$arch" 'NF == 1 || $2 == arch {print $1; exit}'
+}
+owners=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+    while read -r library; do owner "$library"; done | sort -u)
+echo "# the packages of the libraries it links: ${owners//$'\n'/ }"
+check "Depends: the packages of the libraries it links, nothing else" \
+    "$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)" "$owners"
 # Stripped: the debug symbols are in the -dbgsym package.
 check "the binary is stripped" "$(readelf -S "$program" | grep -c '\.debug_info' || true)" 0
 
@@ -93,4 +119,4 @@ wmctrl -i -c "$main_window"
 program_wait 10
 check "closing the main window ends the program with exit code 0" "$program_rc" 0
 
-finish
+checks_done

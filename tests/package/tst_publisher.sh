@@ -10,8 +10,6 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=package.sh
 source "$here/package.sh"
-# shellcheck source-path=SCRIPTDIR source=../checks.sh
-source "$here/../checks.sh"
 source_dir=${1:?usage: tst_publisher.sh SOURCE_DIR OUT_DIR}
 out=${2:?usage: tst_publisher.sh SOURCE_DIR OUT_DIR}
 
@@ -26,7 +24,7 @@ mkdir -p "$out"
 make -C "$source_dir" package PACKAGE_DIR="$out" DEB_BUILD_OPTIONS=nocheck \
     TERVALO_HOMEPAGE="$homepage" TERVALO_SCREENSHOT="$screenshot" >"$out/build.log" 2>&1 || {
     tail -n 40 "$out/build.log" >&2
-    fail "make package failed; the whole log is $out/build.log"
+    die "make package failed; the whole log is $out/build.log"
 }
 deb_find "$out"
 check "the Homepage field" "$(dpkg-deb -f "$deb" Homepage)" "$homepage"
@@ -35,4 +33,11 @@ metainfo=$(find "$out/root/usr/share/metainfo" -name '*.metainfo.xml')
 check "the metadata's home page" "$(grep -c "<url type=\"homepage\">$homepage</url>" "$metainfo")" 1
 check "the metadata's screenshot" "$(grep -c "<image>$screenshot</image>" "$metainfo")" 1
 check "nocheck: no tests ran in the build" "$(grep -c 'tests passed' "$out/build.log")" 0
-((failures == 0))
+# With its home page the metadata passes AppStream's validator as it is, so
+# the package needs no lintian override, and lintian finds nothing.
+check "no lintian override" "$(find "$out/root/usr/share/lintian" -type f 2>/dev/null)" ""
+if command -v lintian >/dev/null; then
+    check "lintian: no error, no warning" \
+        "$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ')" ""
+fi
+checks_done

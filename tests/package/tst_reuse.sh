@@ -22,5 +22,5 @@ output=$(reuse --root "$root" lint 2>&1)
 rc=$?
 # shellcheck disable=SC2001  # every line, not one
 sed 's/^/# /' <<<"$output" | tail -n 20
-((rc == 0)) || fail "reuse lint found files without copyright or licence"
-echo "ok - reuse lint"
+((rc == 0)) || die "reuse lint found files without copyright or licence"
+pass "reuse lint"

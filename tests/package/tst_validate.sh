@@ -5,13 +5,12 @@
 # no error and no warning; hints and notes are shown but do not fail.
 # usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 desktop=${1:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
 metainfo=${2:?usage: tst_validate.sh DESKTOP_FILE METAINFO_FILE}
-failures=0
 
-for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool not found (scripts/install-deps test installs it)"; exit 77; }
-done
+need desktop-file-validate appstreamcli
 
 # validate NAME PATTERN COMMAND...: the command's exit code and any line of
 # its output that matches the pattern of an error or a warning fail the check.
@@ -22,16 +21,25 @@ validate() {
     rc=$?
     [[ -n $output ]] && printf "%s\n" "$output" | sed -e "/^$/d" -e "s/^/# /"
     if ((rc != 0)) || grep -qE "$pattern" <<<"$output"; then
-        echo "FAIL - $name (exit code $rc)"
-        failures=$((failures + 1))
+        fail "$name (exit code $rc)"
     else
-        echo "ok - $name"
+        pass "$name"
     fi
 }
 
 validate "desktop-file-validate $(basename "$desktop")" ': (error|warning): ' \
     desktop-file-validate "$desktop"
-validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' \
-    appstreamcli validate --no-net --no-color "$metainfo"
+# A home page only the publisher can give (TERVALO_HOMEPAGE); without one,
+# AppStream 1.0 (Debian 13) warns url-homepage-missing, which 0.16 (Debian
+# 12) does not know. That warning alone is let through, and only where the
+# metadata names no home page: appstreamcli itself, told to count it as a
+# hint, must then pass it.
+appstream=(appstreamcli validate --no-net --no-color)
+if ! grep -q '<url type="homepage">' "$metainfo" && ! report=$("${appstream[@]}" "$metainfo" 2>&1) &&
+    grep -qE '^W: .*: url-homepage-missing$' <<<"$report"; then
+    echo "# no home page given at build time: url-homepage-missing counts as a hint"
+    appstream+=(--override=url-homepage-missing=info)
+fi
+validate "appstreamcli validate $(basename "$metainfo")" '^[EW]: ' "${appstream[@]}" "$metainfo"
 
-((failures == 0)) || exit 1
+checks_done

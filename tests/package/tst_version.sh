@@ -17,8 +17,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # shellcheck source-path=SCRIPTDIR source=../checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
-command -v dpkg-parsechangelog >/dev/null ||
-    { echo "SKIP: dpkg-parsechangelog not found (scripts/install-deps installs it)"; exit 77; }
+need dpkg-parsechangelog
 
 # What a build tree says: "version date" of its metadata and of its manual page.
 metainfo_release() {
@@ -74,8 +73,4 @@ check "after dch -v: the version header" "$(header_version "$scratch/build")" "$
 check "after dch -v: the metadata" "$(metainfo_release "$scratch/build")" "$next $next_date"
 check "after dch -v: the manual page" "$(manual_release "$scratch/build")" "$next $next_date"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+checks_done

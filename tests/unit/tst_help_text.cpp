@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the help text, byte for byte in Windows-1251.
+// Tervalo: the help text, byte for byte in Windows-1251, against the one
+// fixture of it that the Windows tests read too.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "help_text.h"
+#include "help_text_fixture.h"
 
 namespace {
 
@@ -44,8 +46,15 @@ std::vector<std::string> LinesOf(const std::string& text) {
     return lines;
 }
 
-TEST(HelpText, IsTheFixedTextInWindows1251) {
+TEST(HelpText, IsTheFixtureByteForByte) {
     const std::string text = ToWindows1251(HelpText());
+    EXPECT_EQ(text, kHelpTextFixture);
+}
+
+// The fixture, in turn, is the text as given: its size, its lines' lengths
+// and a few landmarks.
+TEST(HelpText, FixtureIsTheGivenText) {
+    const std::string text(kHelpTextFixture);
     ASSERT_EQ(text.size(), 696u);
     const std::vector<std::string> lines = LinesOf(text);
     const std::size_t bytes[] = {42, 41, 41, 42, 44, 37, 45, 38, 39,
@@ -55,7 +64,6 @@ TEST(HelpText, IsTheFixedTextInWindows1251) {
         EXPECT_EQ(lines[i].size(), bytes[i]) << "line " << i + 1;
         EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << "line " << i + 1;
     }
-    // A few landmarks: the converter kept ASCII as it is.
     EXPECT_EQ(lines[14].substr(6, 9), " \"My IP\".");
     EXPECT_EQ(lines[2].substr(7, 2), "  ");
     EXPECT_EQ(lines[12].substr(29, 4), "  IP");

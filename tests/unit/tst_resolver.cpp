@@ -82,7 +82,7 @@ std::array<char, 4> Raw(int a, int b, int c, int d) {
     return {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)};
 }
 
-TEST(AddressesOf, EveryAddressInTheAnswersOrderDuplicatesKept) {
+TEST(AddressesOf, EveryAddressInOrderDuplicatesKept) {
     const Answer answer(
         {Raw(203, 0, 113, 5), Raw(192, 0, 2, 20), Raw(203, 0, 113, 5), Raw(198, 51, 100, 255)});
     const std::vector<Ipv4Address> expected = {Address(203, 0, 113, 5), Address(192, 0, 2, 20),

@@ -11,10 +11,11 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "application.h"
+#include "layout_fixture.h"
 #include "main_form.h"
-#include "main_form_layout.h"
 
 // QWidget::isActiveWindow() already holds for a window owned by the active
 // one; wait for the window itself.
@@ -57,23 +58,20 @@ struct MainWindowFixture {
         return control;
     }
 
-    // Every control of the layout table, in its order.
+    // Every control of the main window as the layout fixture lists them,
+    // in the order they are created.
     QList<QWidget*> Controls() const {
         QList<QWidget*> controls;
-        for (const ControlPlace& place : kMainFormControls) {
-            controls << Control(QLatin1String(place.name));
+        for (const FixturePlace& place : FixtureControlsOf("MainWindow")) {
+            controls << Control(QString::fromStdString(place.name));
         }
         return controls;
     }
 
-    // The control's row of the layout table.
-    static ControlPlace PlaceOf(const QString& name) {
-        for (const ControlPlace& place : kMainFormControls) {
-            if (name == QLatin1String(place.name)) {
-                return place;
-            }
-        }
-        qFatal("no control %s in the layout table", qPrintable(name));
+    // Where the layout fixture puts the control (or window) of that name.
+    static QRect PlaceOf(std::string_view name) {
+        const FixturePlace& place = FixturePlaceOf(name);
+        return {place.left, place.top, place.width, place.height};
     }
 
     // Open help windows, oldest first.

@@ -142,7 +142,8 @@ private Q_SLOTS:
         WAIT_VERIFY(!f.form->Window->isMinimized());
         for (const QWidget* window : help) {
             WAIT_VERIFY(window->isVisible());
-            QCOMPARE(window->frameGeometry().topLeft(), QPoint(414, 254));
+            QCOMPARE(window->frameGeometry().topLeft(),
+                     MainWindowFixture::PlaceOf("HelpWindow").topLeft());
         }
         QVERIFY(WaitActive(f.form->Window));
         QCOMPARE(QApplication::focusWidget(), f.form->AddressEdit);

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "application.h"
-#include "main_form_layout.h"
+#include "layout_fixture.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ void LookFromInside() {
     Check("style", style != nullptr ? style->baseStyle()->name().toLower() : QString(),
           QStringLiteral("fusion"));
     Check("caption", window->windowTitle(), QStringLiteral("Конвертор Tervalo"));
-    Check("outer corner", window->frameGeometry().topLeft(), QPoint(kMainFormLeft, kMainFormTop));
-    Check("client area", window->size(), QSize(kMainFormWidth, kMainFormHeight));
+    const FixturePlace& given = FixturePlaceOf("MainWindow");
+    Check("outer corner", window->frameGeometry().topLeft(), QPoint(given.left, given.top));
+    Check("client area", window->size(), QSize(given.width, given.height));
     std::fflush(stdout);
     if (failures > 0) {
         std::_Exit(EXIT_FAILURE);

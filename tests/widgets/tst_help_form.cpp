@@ -48,7 +48,8 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), MemoOf(newest));
             for (const QWidget* window : windows) {
                 QVERIFY(window->isVisible());
-                QCOMPARE(window->frameGeometry().topLeft(), QPoint(414, 254));
+                QCOMPARE(window->frameGeometry().topLeft(),
+                         MainWindowFixture::PlaceOf("HelpWindow").topLeft());
             }
         }
         // Modeless: the main window stays usable.
@@ -67,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(left.size(), 2);
         for (const QWidget* window : left) {
             QVERIFY(window->isVisible());
-            QCOMPARE(window->frameGeometry().topLeft(), QPoint(414, 254));
+            QCOMPARE(window->frameGeometry().topLeft(),
+                     MainWindowFixture::PlaceOf("HelpWindow").topLeft());
         }
         QVERIFY(f.form->Window->isVisible());
     }
@@ -96,7 +98,7 @@ private Q_SLOTS:
         QWidget* window = f.HelpWindows().constFirst();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("HELP"));
-        QCOMPARE(window->size(), QSize(336, 318));
+        QCOMPARE(window->size(), MainWindowFixture::PlaceOf("HelpWindow").size());
         QVERIFY(window->isWindow());
         QVERIFY(!window->isModal());
         // An ordinary top-level window, not a dialog of the main window,
@@ -128,7 +130,7 @@ private Q_SLOTS:
         const QPlainTextEdit* memo = MemoOf(window);
         QVERIFY(memo != nullptr);
         QCOMPARE(window->findChildren<QPlainTextEdit*>().size(), 1);
-        QCOMPARE(memo->geometry(), QRect(8, 8, 321, 305));
+        QCOMPARE(memo->geometry(), MainWindowFixture::PlaceOf("HelpMemo"));
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -232,7 +234,7 @@ private Q_SLOTS:
         window->resize(size);
         WAIT_COMPARE(window->size(), size);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCOMPARE(MemoOf(window)->geometry(), QRect(8, 8, 321, 305));
+        QCOMPARE(MemoOf(window)->geometry(), MainWindowFixture::PlaceOf("HelpMemo"));
     }
 
     // Nothing but the window holds it: the record goes with it.

@@ -27,16 +27,16 @@
 namespace {
 
 struct Placed {
-    const char* name;
+    QString name;
     QWidget* widget;
     QRect pixels;  // of the reference font; a label's size is its text's
 };
 
 QList<Placed> Controls(const MainWindowFixture& f) {
     QList<Placed> controls;
-    for (const ControlPlace& place : kMainFormControls) {
-        controls.append({place.name, f.Control(QLatin1String(place.name)),
-                         QRect(place.left, place.top, place.width, place.height)});
+    for (const FixturePlace& place : FixtureControlsOf("MainWindow")) {
+        const QString name = QString::fromStdString(place.name);
+        controls.append({name, f.Control(name), MainWindowFixture::PlaceOf(place.name)});
     }
     return controls;
 }
@@ -140,8 +140,9 @@ private Q_SLOTS:
         QVERIFY(scale >= 1.0);
 
         // Every coordinate grows alike; the window stays where it was put.
-        QCOMPARE(window->frameGeometry().topLeft(), QPoint(kMainFormLeft, kMainFormTop));
-        QCOMPARE(window->size(), QSize(px(kMainFormWidth), px(kMainFormHeight)));
+        const QRect given = MainWindowFixture::PlaceOf("MainWindow");
+        QCOMPARE(window->frameGeometry().topLeft(), given.topLeft());
+        QCOMPARE(window->size(), QSize(px(given.width()), px(given.height())));
         const int top = f.MenuBottom();
         for (const Placed& c : Controls(f)) {
             QCOMPARE(c.widget->pos(), QPoint(px(c.pixels.left()), top + px(c.pixels.top())));
@@ -151,7 +152,7 @@ private Q_SLOTS:
             // Inside the client area, below the menu bar.
             QVERIFY2(QRect(0, top, window->width(), window->height() - top)
                          .contains(c.widget->geometry()),
-                     c.name);
+                     qPrintable(c.name));
         }
 
         // No text runs into another control, and none is cut.
@@ -161,7 +162,7 @@ private Q_SLOTS:
             if (text.isNull()) {
                 continue;
             }
-            QVERIFY2(Inside(c.widget).contains(text), c.name);
+            QVERIFY2(Inside(c.widget).contains(text), qPrintable(c.name));
             for (const Placed& other : controls) {
                 if (other.widget != c.widget) {
                     QVERIFY2(!text.intersects(other.widget->geometry()),
@@ -195,10 +196,13 @@ private Q_SLOTS:
         f.ChooseHelp();
         QWidget* help = f.HelpWindows().constFirst();
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        QCOMPARE(help->frameGeometry().topLeft(), QPoint(414, 254));
-        QCOMPARE(help->size(), QSize(px(336), px(318)));
+        const QRect helpGiven = MainWindowFixture::PlaceOf("HelpWindow");
+        QCOMPARE(help->frameGeometry().topLeft(), helpGiven.topLeft());
+        QCOMPARE(help->size(), QSize(px(helpGiven.width()), px(helpGiven.height())));
         auto* memo = help->findChild<QPlainTextEdit*>();
-        QCOMPARE(memo->geometry(), QRect(px(8), px(8), px(321), px(305)));
+        const QRect memoGiven = MainWindowFixture::PlaceOf("HelpMemo");
+        QCOMPARE(memo->geometry(), QRect(px(memoGiven.left()), px(memoGiven.top()),
+                                         px(memoGiven.width()), px(memoGiven.height())));
         const QRect viewport = memo->viewport()->rect();
         int displayLines = 0;
         QTextBlock block = memo->document()->firstBlock();

@@ -104,14 +104,15 @@ private Q_SLOTS:
         QVERIFY(f.Show());
         QWidget* window = f.form->Window;
         QCOMPARE(window->windowTitle(), QStringLiteral("Конвертор Tervalo"));
-        QCOMPARE(window->frameGeometry().topLeft(), QPoint(kMainFormLeft, kMainFormTop));
+        const QRect given = MainWindowFixture::PlaceOf("MainWindow");
+        QCOMPARE(window->frameGeometry().topLeft(), given.topLeft());
         // The client area holds the menu bar too.
-        QCOMPARE(window->size(), QSize(kMainFormWidth, kMainFormHeight));
+        QCOMPARE(window->size(), given.size());
 
         QMenuBar* menu = f.form->MainMenu;
         QCOMPARE(menu->parentWidget(), window);
         QCOMPARE(menu->geometry().topLeft(), QPoint(0, 0));
-        QCOMPARE(menu->width(), kMainFormWidth);
+        QCOMPARE(menu->width(), given.width());
         QVERIFY(f.MenuBottom() > 0);
         QCOMPARE(menu->actions().size(), 1);
         const QAction* help = menu->actions().constFirst();
@@ -120,8 +121,8 @@ private Q_SLOTS:
         QVERIFY(help->isEnabled() && help->isVisible());
 
         // The list's bottom edge lies inside.
-        const ControlPlace list = MainFormPlace("AddressList");
-        QVERIFY(f.MenuBottom() + list.top + list.height <= window->height());
+        const QRect list = MainWindowFixture::PlaceOf("AddressList");
+        QVERIFY(f.MenuBottom() + list.bottom() + 1 <= window->height());
     }
 
     // Each control of the layout table, of its kind and with its first text.
@@ -156,22 +157,23 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.Show());
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        const ControlPlace place = MainWindowFixture::PlaceOf(name);
+        const QRect place = MainWindowFixture::PlaceOf(QTest::currentDataTag());
         const QWidget* control = f.Control(name);
-        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+        // Of the kind or a subclass of it: the fields and the list are.
+        QVERIFY2(control->inherits(qPrintable(kind)), control->metaObject()->className());
         QCOMPARE(control->parentWidget(), f.form->Window);
         QVERIFY(control->isVisible());
         QCOMPARE(TextOfControl(control), text);
         // The reference font: the table's pixels as they are.
-        QCOMPARE(control->pos(), QPoint(place.left, place.top + f.MenuBottom()));
+        QCOMPARE(control->pos(), place.topLeft() + QPoint(0, f.MenuBottom()));
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
-            QCOMPARE(place.width, 0);
+            QCOMPARE(place.width(), 0);
             QCOMPARE(label->size(), FittedSize(label));
             // One line, an ampersand as itself.
             QVERIFY(!label->wordWrap());
             QCOMPARE(label->textFormat(), Qt::PlainText);
         } else {
-            QCOMPARE(control->size(), QSize(place.width, place.height));
+            QCOMPARE(control->size(), place.size());
         }
     }
 
@@ -391,7 +393,7 @@ private Q_SLOTS:
         } else {
             f.form->Window->showMaximized();
         }
-        WAIT_VERIFY(f.form->Window->size() != QSize(kMainFormWidth, kMainFormHeight));
+        WAIT_VERIFY(f.form->Window->size() != MainWindowFixture::PlaceOf("MainWindow").size());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(Geometries(f), before);
         QCOMPARE(f.MenuBottom(), menuBottom);
@@ -486,26 +488,26 @@ private Q_SLOTS:
         }
     }
 
+    // The backgrounds, on the default palette. The text colours on it and
+    // on others, the window's own colour too, are tst_colours' subject; it
+    // reads the list's viewport, so the list's own stays here.
     void colours() {
         MainWindowFixture f;
         QVERIFY(f.Show());
         const QPalette system = QApplication::palette();
         const QColor buttonFace = system.color(QPalette::Button);
         const QColor base = system.color(QPalette::Base);
-        const QColor text(8, 0, 0);
 
         QWidget* window = f.form->Window;
-        QCOMPARE(window->palette().color(QPalette::Window), buttonFace);
         for (const QLabel* label : {f.form->HostLabel, f.form->AddressLabel,
                                     f.form->SecondsCaptionLabel, f.form->ElapsedLabel}) {
             QCOMPARE(label->palette().color(label->backgroundRole()), buttonFace);
-            QCOMPARE(label->palette().color(label->foregroundRole()), text);
         }
         for (const QWidget* field : std::initializer_list<const QWidget*>{
                  f.form->HostEdit, f.form->AddressEdit, f.form->AddressList}) {
             QCOMPARE(field->palette().color(QPalette::Base), base);
-            QCOMPARE(field->palette().color(QPalette::Text), text);
         }
+        QCOMPARE(f.form->AddressList->palette().color(QPalette::Text), QColor(8, 0, 0));
 
         // What is painted: the form's own background between the controls,
         // the fields' and the list's inside them.
@@ -767,8 +769,7 @@ private Q_SLOTS:
         }
         WAIT_VERIFY(list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
-        const ControlPlace place = MainFormPlace("AddressList");
-        QCOMPARE(list->size(), QSize(place.width, place.height));
+        QCOMPARE(list->size(), MainWindowFixture::PlaceOf("AddressList").size());
         ClearLines(list);
         WAIT_VERIFY(!list->verticalScrollBar()->isVisible());
     }

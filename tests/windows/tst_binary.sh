@@ -10,11 +10,10 @@
 set -euo pipefail
 program=${1:?usage: tst_binary.sh PROGRAM}
 objdump=i686-w64-mingw32-objdump
-command -v "$objdump" >/dev/null || { echo "SKIP: $objdump not found (scripts/install-deps windows installs it)"; exit 77; }
-[[ -f $program ]] || { echo "SKIP: $program is not built (make windows)"; exit 77; }
-
 # shellcheck source-path=SCRIPTDIR source=../checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+need "$objdump"
+[[ -f $program ]] || skip "$program is not built (make windows)"
 
 headers=$("$objdump" -p "$program")
 check "file format" "$(sed -n 's/.*file format //p' <<<"$headers" | head -n 1)" pei-i386

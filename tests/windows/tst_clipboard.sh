@@ -135,4 +135,4 @@ drive mouse "$list" $(($(field "$answer" cw) + 5)) 40 right 2 >/dev/null
 press 40 "$(row 1)" right 1
 check "double clicks on the scroll bar: the clipboard unchanged" "$(drive clipboard)" "$copied"
 
-finish
+checks_done

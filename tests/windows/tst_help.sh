@@ -19,7 +19,9 @@ echo "# locale $wine_lc"
 menu=$(drive probe "$main_window" menu "$main_window")
 help_id=${menu#*|id=}
 help_id=${help_id%%,*}
-help_expected=$(od -An -v -tx1 "$here/help_text.cp1251" | tr -d ' \n')
+help_expected=$(od -An -v -tx1 "$here/../fixtures/help_text.cp1251" | tr -d ' \n')
+read -r help_x help_y help_cw help_ch <<<"${layout[HelpWindow]}"
+read -r memo_x memo_y memo_w memo_h <<<"${layout[HelpMemo]}"
 
 # open_help BEFORE [HOW]: chooses HELP and prints the new help window once
 # it is there. HOW: command (WM_COMMAND with the item's id, as the menu
@@ -57,17 +59,17 @@ memo=$(drive children "$first")
 check "help window: one child, the text box" "$(wc -w <<<"$memo")" 1
 box=$(drive info "$memo")
 check "help window: class and caption" "$(field "$help" class) $(field "$help" text)" "obj_Form HELP"
-check "help window: outer corner" "$(field "$help" x),$(field "$help" y)" 414,254
-check "help window: client area" "$(field "$help" cw)x$(field "$help" ch)" 336x318
+check "help window: outer corner" "$(field "$help" x),$(field "$help" y)" "$help_x,$help_y"
+check "help window: client area" "$(field "$help" cw)x$(field "$help" ch)" "${help_cw}x$help_ch"
 # Caption, system menu, sizing border, visible, clipping; no minimize or
 # maximize box.
 check "help window: style" "$(field "$help" style)" 0x16cc0000
 check "help window: outer size of its client area" "$(field "$help" w) $(field "$help" h)" \
-    "$(drive adjust 0x16cc0000 "$(field "$help" exstyle)" 336 318 0)"
+    "$(drive adjust 0x16cc0000 "$(field "$help" exstyle)" "$help_cw" "$help_ch" 0)"
 check "help window: owned by the application window, no task-bar button" \
     "$(field "$help" owner) $(($(field "$help" exstyle) & 0x40000))" "$app_window 0"
 check "text box: class, place and size" \
-    "$(field "$box" class) $(field "$box" x),$(field "$box" y) $(field "$box" w)x$(field "$box" h)" "obj_EDIT 8,8 321x305"
+    "$(field "$box" class) $(field "$box" x),$(field "$box" y) $(field "$box" w)x$(field "$box" h)" "obj_EDIT $memo_x,$memo_y ${memo_w}x$memo_h"
 # WS_CHILD, WS_VISIBLE, WS_TABSTOP, clipping, ES_MULTILINE, ES_READONLY;
 # no scroll bars, no automatic scrolling.
 check "text box: style" "$(field "$box" style)" 0x56010804
@@ -81,7 +83,7 @@ help_icon=$(drive probe "$first" icons "$first")
 check "help window: the program's icon" "${help_icon%%,bighandle*}" "${app_icon%%,bighandle*}"
 # On the screen: the form's margin around the box, the box's background.
 check "screen: the help window's margin" "$(client_colour "$first" 3 3)" "$(rgb "$(drive syscolour 15)")"
-check "screen: the margin right of the box" "$(client_colour "$first" 332 150)" "$(rgb "$(drive syscolour 15)")"
+check "screen: the margin right of the box" "$(client_colour "$first" $((memo_x + memo_w + 3)) 150)" "$(rgb "$(drive syscolour 15)")"
 check "screen: the text box's background" "$(client_colour "$memo" 310 296)" "$(rgb "$(drive syscolour 5)")"
 helps=$(for w in $(client_list); do [[ $(window_name "$w") == HELP ]] && echo "$w"; done)
 check "X: the help window's caption" "$(wc -w <<<"$helps")" 1
@@ -106,10 +108,10 @@ copied=$(field "$copied" unicode1251)
 check "text box: a copy of the selection, the whole text" "$copied" "$help_expected"
 
 # Resized, the box keeps its place and size.
-drive move "$first" 414 254 200 150 >/dev/null
+drive move "$first" "$help_x" "$help_y" 200 150 >/dev/null
 box=$(drive info "$memo")
-check "resized help window: the text box stays" "$(field "$box" x),$(field "$box" y) $(field "$box" w)x$(field "$box" h)" "8,8 321x305"
-drive move "$first" 414 254 "$(field "$help" w)" "$(field "$help" h)" >/dev/null
+check "resized help window: the text box stays" "$(field "$box" x),$(field "$box" y) $(field "$box" w)x$(field "$box" h)" "$memo_x,$memo_y ${memo_w}x$memo_h"
+drive move "$first" "$help_x" "$help_y" "$(field "$help" w)" "$(field "$help" h)" >/dev/null
 
 # Three at once, all at the same place, the newest in front with the focus.
 # A click on the main window where the help window leaves it uncovered.
@@ -119,7 +121,7 @@ third=$(open_help "$first $second") || die "no third help window"
 check "three help windows, front to back" "$(drive windows obj_Form HELP)" "$third $second $first"
 for window in "$second" "$third"; do
     info=$(drive info "$window")
-    check "help window $window: outer corner" "$(field "$info" x),$(field "$info" y)" 414,254
+    check "help window $window: outer corner" "$(field "$info" x),$(field "$info" y)" "$help_x,$help_y"
 done
 check "the newest one is active" "$(field "$(drive focus "$third")" active)" "$third"
 check "the newest one's text box has the focus" "$(field "$(drive focus "$third")" focus)" "$(drive children "$third")"
@@ -142,4 +144,4 @@ check "the main window stays" "$(field "$(drive info "$main_window")" visible)" 
 check "the program keeps running" "$(kill -0 "$program_pid" 2>/dev/null && echo yes)" yes
 check "the last help window stays" "$(drive windows obj_Form HELP)" "$first"
 
-finish
+checks_done

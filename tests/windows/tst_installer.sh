@@ -67,4 +67,4 @@ check "uninstalled: the uninstaller entry gone" "$(wine_run reg query "$key" >/d
 prefix_state >"$desktop_dir/after"
 check "uninstalled: the prefix as before" "$(diff "$desktop_dir/before" "$desktop_dir/after" | grep '^[<>]' | head -n 5 | tr '\n' ' ')" ""
 
-finish
+checks_done

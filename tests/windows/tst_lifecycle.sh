@@ -121,7 +121,8 @@ check "maximized: the main window larger" "$( (($(width "$main_window") > normal
 check "maximized: the controls in place" "$(places)" "$before"
 drive post "$main_window" 0x0112 0xf120 0 >/dev/null
 sleep 0.5
-drive move "$main_window" 339 133 200 120 >/dev/null
+read -r main_x main_y _ _ <<<"${layout[MainWindow]}"
+drive move "$main_window" "$main_x" "$main_y" 200 120 >/dev/null
 check "made smaller: the controls in place" "$(places)" "$before"
 
 # Each way of closing, on a program with a help window open.
@@ -158,4 +159,4 @@ for row in "${ways[@]}"; do
     check "$why: no window of the program left" "$(drive find obj_App quorbel) $(drive find obj_Form -)" "0 0"
 done
 
-finish
+checks_done

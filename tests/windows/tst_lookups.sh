@@ -52,7 +52,7 @@ if [[ $variant == deadserver ]]; then
     check "double click on GO: two waits for the resolver" "$((waited >= 1800))" 1
     check "double click on GO: the label shows the second lookup only" \
         "$([[ $shown =~ ^[1-9]$ ]] && echo "$((shown * 1000 < waited - 500))")" 1
-    finish
+    checks_done
     exit
 fi
 
@@ -150,4 +150,4 @@ drive click "${control[MyIpButton]}" >/dev/null
 check "MY IP with an unreadable local name: the list emptied" "$(field "$(drive lb "${control[AddressList]}")" count)" 0
 hostname tervalo-box
 
-finish
+checks_done

@@ -42,15 +42,19 @@ check "main window: caption" "$(field "$main" text)" "$main_caption"
 check "main window: style" "$(field "$main" style)" 0x16cf0000
 check "main window: no WS_EX_APPWINDOW" $(($(field "$main" exstyle) & 0x40000)) 0
 check "main window: owned by the application window" "$(field "$main" owner)" "$app_window"
-check "main window: outer corner" "$(field "$main" x),$(field "$main" y)" 339,133
-# 325 x 208 set before the menu bar: the outer size is that of a client area
-# of 325 x 208 without a menu, and the menu bar's height comes out of it.
-read -r outer_w outer_h <<<"$(drive adjust 0x16cf0000 "$(field "$main" exstyle)" 325 208 0)"
-read -r _ menu_h <<<"$(drive adjust 0x16cf0000 "$(field "$main" exstyle)" 325 208 1)"
+read -r main_x main_y main_cw main_ch <<<"${layout[MainWindow]}"
+check "main window: outer corner" "$(field "$main" x),$(field "$main" y)" "$main_x,$main_y"
+# The client area set before the menu bar: the outer size is that of a
+# client area of that size without a menu, and the menu bar's height comes
+# out of it.
+read -r outer_w outer_h <<<"$(drive adjust 0x16cf0000 "$(field "$main" exstyle)" "$main_cw" "$main_ch" 0)"
+read -r _ menu_h <<<"$(drive adjust 0x16cf0000 "$(field "$main" exstyle)" "$main_cw" "$main_ch" 1)"
 menu_bar=$((menu_h - outer_h))
-check "main window: outer size of a 325 x 208 client area" "$(field "$main" w)x$(field "$main" h)" "${outer_w}x$outer_h"
-check "main window: client area below the menu bar" "$(field "$main" cw)x$(field "$main" ch)" "325x$((208 - menu_bar))"
-((176 <= 208 - menu_bar)) || check "the list's lower edge inside the client area" "$((208 - menu_bar))" ">= 176"
+check "main window: outer size of a $main_cw x $main_ch client area" "$(field "$main" w)x$(field "$main" h)" "${outer_w}x$outer_h"
+check "main window: client area below the menu bar" "$(field "$main" cw)x$(field "$main" ch)" "${main_cw}x$((main_ch - menu_bar))"
+read -r _ list_top _ list_height <<<"${layout[AddressList]}"
+list_bottom=$((list_top + list_height))
+((list_bottom <= main_ch - menu_bar)) || check "the list's lower edge inside the client area" "$((main_ch - menu_bar))" ">= $list_bottom"
 
 # The ten controls, in the order they were made.
 order=()
@@ -243,4 +247,4 @@ for row in "${schemes[@]}"; do
         "text=$expected,background=$back,mode=2,brush=$back"
 done
 
-finish
+checks_done

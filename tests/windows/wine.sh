@@ -159,20 +159,30 @@ windows_program_start() {
 }
 
 # The main window's controls: name, class, left, top, width, height (fit:
-# sized to the text), text at start, style, extended style. The list box's
-# WS_VSCROLL (0x00200000) is set only while its scroll bar shows.
-readonly main_controls=(
-    "HostLabel|obj_STATIC|32|24|fit|fit|Host|0x5600018c|0x0"
-    "AddressLabel|obj_STATIC|16|48|fit|fit|IP adres|0x5600018c|0x0"
-    "SecondsCaptionLabel|obj_STATIC|80|72|fit|fit|Время cекунд:|0x5600018c|0x0"
-    "ElapsedLabel|obj_STATIC|184|72|fit|fit|0000|0x5600018c|0x0"
-    "HostGoButton|obj_BUTTON|240|16|64|22|GO|0x56015000|0x0"
-    "HostEdit|obj_EDIT|80|16|153|22|localhost|0x560100c0|0x200"
-    "AddressEdit|obj_EDIT|80|40|153|22|127.0.0.1|0x560100c0|0x200"
-    "AddressGoButton|obj_BUTTON|240|40|64|22|GO|0x56015000|0x0"
-    "MyIpButton|obj_BUTTON|240|96|64|22|MY IP|0x56015000|0x0"
-    "AddressList|obj_LISTBOX|80|96|153|80||0x56210941|0x200"
-)
+# sized to the text), text at start, style, extended style; the places and
+# sizes from the layout fixture. The list box's WS_VSCROLL (0x00200000) is
+# set only while its scroll bar shows.
+main_controls=()
+main_controls_load() {
+    local row name class text style exstyle left top width height
+    for row in "$@"; do
+        IFS='|' read -r name class text style exstyle <<<"$row"
+        read -r left top width height <<<"${layout[$name]}"
+        main_controls+=("$name|$class|$left|$top|$width|$height|$text|$style|$exstyle")
+    done
+}
+main_controls_load \
+    "HostLabel|obj_STATIC|Host|0x5600018c|0x0" \
+    "AddressLabel|obj_STATIC|IP adres|0x5600018c|0x0" \
+    "SecondsCaptionLabel|obj_STATIC|Время cекунд:|0x5600018c|0x0" \
+    "ElapsedLabel|obj_STATIC|0000|0x5600018c|0x0" \
+    "HostGoButton|obj_BUTTON|GO|0x56015000|0x0" \
+    "HostEdit|obj_EDIT|localhost|0x560100c0|0x200" \
+    "AddressEdit|obj_EDIT|127.0.0.1|0x560100c0|0x200" \
+    "AddressGoButton|obj_BUTTON|GO|0x56015000|0x0" \
+    "MyIpButton|obj_BUTTON|MY IP|0x56015000|0x0" \
+    "AddressList|obj_LISTBOX||0x56210941|0x200"
+readonly main_controls
 declare -A control=()
 
 # Fills control[NAME] with each control's handle, found by class and place.

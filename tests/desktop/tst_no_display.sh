@@ -6,6 +6,8 @@
 # plugin for the display there is, it names the package to install.
 # usage: tst_no_display.sh PROGRAM
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 program=${1:?usage: tst_no_display.sh PROGRAM}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -63,7 +65,6 @@ else
     echo "# Qt's X11 platform plugin not found: the cases without the Wayland plugin are left out"
 fi
 
-failures=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r name settings expected run <<<"$entry"
     rc=0
@@ -73,12 +74,11 @@ for entry in "${cases[@]}"; do
         XDG_RUNTIME_DIR="$scratch" env $settings "${run:-$program}" >"$scratch/out" 2>"$scratch/err" || rc=$?
     got=$(cat "$scratch/err")
     if [[ $rc -ne 1 || $got != "$expected" || -s $scratch/out ]]; then
-        echo "FAIL - $name: exit code $rc, standard error:" >&2
+        fail "$name: exit code $rc, standard error:"
         sed 's/^/    /' "$scratch/err" >&2
         echo "  expected exit code 1 and: $expected" >&2
-        failures=$((failures + 1))
     else
-        echo "ok - $name"
+        pass "$name"
     fi
 done
-((failures == 0))
+checks_done

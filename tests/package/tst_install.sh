@@ -8,6 +8,8 @@
 # user who may not write the default prefix is told to use ~/.local.
 # usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 source_dir=${1:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
 build=${2:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
 id=${3:?usage: tst_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION}
@@ -16,13 +18,6 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/home/.local
 manifest=$prefix/share/tervalo/installed-files.txt
-failures=0
-fail() { echo "FAIL - $*" >&2; failures=$((failures + 1)); }
-ok() { echo "ok - $*"; }
-# check DESCRIPTION ACTUAL EXPECTED
-check() {
-    if [[ $2 == "$3" ]]; then ok "$1"; else fail "$1: got '$2', expected '$3'"; fi
-}
 
 # Something of the user's own beside it, which uninstall must leave alone.
 mkdir -p "$prefix/share/applications" "$prefix/bin"
@@ -33,7 +28,7 @@ echo "theirs" >"$prefix/share/applications/other.desktop"
 # goes under the prefix (the build tree gets cmake's own manifest).
 install_into() {
     make -C "$source_dir" install-built BUILD_DIR="$build" PREFIX="$1" >"$scratch/install.log" 2>&1 ||
-        { cat "$scratch/install.log" >&2; echo "FAIL - make install into $1"; exit 1; }
+        { cat "$scratch/install.log" >&2; die "make install into $1"; }
 }
 install_into "$prefix"
 outside=$(grep -E '^-- (Installing|Up-to-date): ' "$scratch/install.log" | grep -vF -- ": $prefix/" || true)
@@ -57,7 +52,7 @@ check "the program is executable" "$([[ -x $program ]] && echo yes)" yes
 if readelf -S "$program" | grep -q '\.symtab\|\.debug_info'; then
     fail "the installed program is not stripped"
 else
-    ok "the installed program is stripped"
+    pass "the installed program is stripped"
 fi
 desktop=$prefix/share/applications/$id.desktop
 for line in "Exec=tervalo" "Icon=$id" "StartupWMClass=quorbel" "StartupNotify=true" "Name=Tervalo"; do
@@ -73,7 +68,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [[ $(head -c 4 "$icon" | od -An -c | tr -d ' ') == '211PNG' && $dimensions == "${size}x$size" ]] ||
         fail "icon $size: not a PNG of $size x $size pixels ($dimensions)"
 done
-ok "icons: each PNG of its own size"
+pass "icons: each PNG of its own size"
 
 # The manual page: man finds it under the prefix, renders it without a
 # warning, and its NAME line is what whatis and apropos show.
@@ -149,4 +144,4 @@ if ((${#as_user[@]} > 0)); then
 else
     echo "# /usr/local is writable here: the advice to a user without root is not checked"
 fi
-((failures == 0))
+checks_done

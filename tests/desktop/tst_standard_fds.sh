@@ -7,6 +7,8 @@
 # messages would go into them.
 # usage: tst_standard_fds.sh PROGRAM (on Qt's offscreen platform)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 program=${1:?usage: tst_standard_fds.sh PROGRAM}
 export QT_QPA_PLATFORM=offscreen
 
@@ -40,7 +42,6 @@ start_closed() {
     esac
 }
 
-failures=0
 # name | the descriptors closed
 cases=(
     "standard error closed|2"
@@ -52,8 +53,7 @@ for entry in "${cases[@]}"; do
     start_closed "$closing"
     pid=$!
     if ! wait_for_toolkit "$pid"; then
-        echo "FAIL - $name: the program did not start its toolkit" >&2
-        failures=$((failures + 1))
+        fail "$name: the program did not start its toolkit"
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         continue
@@ -69,10 +69,9 @@ for entry in "${cases[@]}"; do
         fi
     done
     if ((bad)); then
-        echo "FAIL - $name: $got" >&2
-        failures=$((failures + 1))
+        fail "$name: $got"
     else
-        echo "ok - $name: $got"
+        pass "$name: $got"
     fi
 done
-((failures == 0))
+checks_done

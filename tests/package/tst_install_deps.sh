@@ -14,8 +14,8 @@ source_dir=${1:?usage: tst_install_deps.sh SOURCE_DIR}
 script=$source_dir/scripts/install-deps
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# shellcheck source-path=SCRIPTDIR source=checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# shellcheck source-path=SCRIPTDIR source=../checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 mkdir -p "$scratch/dpkg/info" "$scratch/bin"
 touch "$scratch/dpkg/status" "$scratch/dpkg/available"
@@ -54,7 +54,7 @@ fi
 # Root, with stand-ins for apt-get and dpkg --add-architecture.
 if [[ $(id -u) -ne 0 ]]; then
     echo "# not root: the installing case is not checked"
-    ((failures == 0))
+    checks_done
     exit
 fi
 cat >"$scratch/bin/apt-get" <<'EOF'
@@ -98,4 +98,4 @@ rc=0
 STAND_IN_FAIL=tervalo-nothing PATH=$scratch/bin:$PATH "$script" icons >"$scratch/out" 2>&1 || rc=$?
 check "root: a failing apt ends it with code 1" "$rc" 1
 check "root: and shows apt's last lines" "$(grep -c 'E: Unable to locate package tervalo-nothing' "$scratch/out")" 1
-((failures == 0))
+checks_done
