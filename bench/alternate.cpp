@@ -27,6 +27,10 @@ void Alternation::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
+int RoundsArgument(int argc, char* argv[]) {
+    return argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+}
+
 double Quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto rank =

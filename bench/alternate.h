@@ -31,4 +31,10 @@ private:
 // The value below which `share` of the values lie (nearest rank).
 double Quantile(std::vector<double> values, double share);
 
+// The least time of each run, in seconds.
+inline constexpr double kMinTime = 0.02;
+
+// The number of rounds: the program's first argument, 31 without one.
+int RoundsArgument(int argc, char* argv[]);
+
 #endif

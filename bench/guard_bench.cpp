@@ -6,20 +6,15 @@
 //
 //   guard_bench [rounds]
 #include <benchmark/benchmark.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "alternate.h"
+#include "bare_lookup.h"
 #include "nss_hosts.h"
-#include "resolver_glibc.h"
 
 namespace {
 
@@ -36,18 +31,6 @@ void BM_stat(benchmark::State& state) {
     }
 }
 
-void BM_gethostbyname2_r(benchmark::State& state) {
-    for (auto _ : state) {
-        hostent storage{};
-        hostent* answer = nullptr;
-        int error = 0;
-        char buffer[kFirstAnswerBuffer];
-        gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
-        benchmark::DoNotOptimize(answer);
-    }
-}
-
-constexpr double kMinTime = 0.02;
 BENCHMARK(BM_ConfigureHostsLookup)->MinTime(kMinTime);
 BENCHMARK(BM_stat)->MinTime(kMinTime);
 BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
@@ -55,7 +38,7 @@ BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    const int rounds = RoundsArgument(argc, argv);
     int benchArgc = 1;
     benchmark::Initialize(&benchArgc, argv);
     // The first call reads the file and hands glibc its services.

@@ -12,16 +12,15 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alternate.h"
-#include "application.h"
+#include "bare_lookup.h"
+#include "bench_window.h"
 #include "controls.h"
-#include "main_form.h"
 #include "resolver_glibc.h"
 
 namespace {
@@ -32,18 +31,6 @@ void BM_HostToAddressClick(benchmark::State& state) {
     SetText(form->HostEdit, "localhost");
     for (auto _ : state) {
         HostToAddressClick(form, form->HostGoButton);
-    }
-}
-
-void BM_gethostbyname2_r(benchmark::State& state) {
-    for (auto _ : state) {
-        hostent storage{};
-        hostent* answer = nullptr;
-        int error = 0;
-        // The handler's first try, the same size.
-        char buffer[kFirstAnswerBuffer];
-        gethostbyname2_r("localhost", AF_INET, &storage, buffer, sizeof buffer, &answer, &error);
-        benchmark::DoNotOptimize(answer);
     }
 }
 
@@ -69,7 +56,6 @@ void BM_gethostbyaddr_r(benchmark::State& state) {
     }
 }
 
-constexpr double kMinTime = 0.02;
 BENCHMARK(BM_HostToAddressClick)->MinTime(kMinTime);
 BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
 BENCHMARK(BM_AddressToHostClick)->MinTime(kMinTime);
@@ -78,20 +64,9 @@ BENCHMARK(BM_gethostbyaddr_r)->MinTime(kMinTime);
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
-    int toolkitArgc = 1;
-    QApplication toolkit(toolkitArgc, argv);
-    ApplicationObject application;
-    Application = &application;
-    NewMainForm(form, Application);
-    form->Window->show();
-    QApplication::processEvents();
-
-    int benchArgc = 1;
-    benchmark::Initialize(&benchArgc, argv);
+    const int rounds = RoundsArgument(argc, argv);
+    BenchWindow window(argv[0]);
+    form = window.form;
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"BM_HostToAddressClick", "BM_gethostbyname2_r"},
         {"BM_AddressToHostClick", "BM_gethostbyaddr_r"},
@@ -121,6 +96,5 @@ int main(int argc, char* argv[]) {
                     Quantile(overhead, 0.9));
     }
     std::fflush(stdout);
-    Application = nullptr;
     return 0;
 }

@@ -13,13 +13,12 @@
 // "guard tervalo NS" (the guard alone), "guard bare NS" (the localhost
 // lookup); nanoseconds per call.
 #include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +27,9 @@
 #include <vector>
 
 #include "alternate.h"
-#include "application.h"
+#include "bare_lookup.h"
+#include "bench_window.h"
 #include "controls.h"
-#include "main_form.h"
 #include "nss_hosts.h"
 #include "resolver_glibc.h"
 
@@ -64,12 +63,6 @@ void WriteHosts(int records) {
     if (!out.flush()) {
         Fail("cannot write /etc/hosts");
     }
-}
-
-int BareLookup(const char* name, std::vector<char>& buffer, hostent** answer) {
-    hostent storage{};
-    int error = 0;
-    return gethostbyname2_r(name, AF_INET, &storage, buffer.data(), buffer.size(), answer, &error);
 }
 
 // The smallest buffer of the resolver layer's sizes (1 KiB doubled) that
@@ -112,20 +105,10 @@ void BM_Guard(benchmark::State& state) {
     }
 }
 
-void BM_Localhost(benchmark::State& state) {
-    std::vector<char> buffer(kFirstAnswerBuffer);
-    for (auto _ : state) {
-        hostent* answer = nullptr;
-        BareLookup("localhost", buffer, &answer);
-        benchmark::DoNotOptimize(answer);
-    }
-}
-
-constexpr double kMinTime = 0.02;
 BENCHMARK(BM_Handler)->MinTime(kMinTime);
 BENCHMARK(BM_Bare)->MinTime(kMinTime);
 BENCHMARK(BM_Guard)->MinTime(kMinTime);
-BENCHMARK(BM_Localhost)->MinTime(kMinTime);
+BENCHMARK(BM_gethostbyname2_r)->MinTime(kMinTime);
 
 void Print(const std::string& work, const std::string& side, const std::vector<double>& times) {
     for (const double ns : times) {
@@ -136,10 +119,7 @@ void Print(const std::string& work, const std::string& side, const std::vector<d
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    const int rounds = RoundsArgument(argc, argv);
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i) {
         sizes.push_back(std::max(1, std::atoi(argv[i])));
@@ -147,16 +127,9 @@ int main(int argc, char* argv[]) {
     if (sizes.empty()) {
         sizes = {1, 100, 1000, 10000};
     }
-    int toolkitArgc = 1;
-    QApplication toolkit(toolkitArgc, argv);
-    ApplicationObject application;
-    Application = &application;
-    NewMainForm(form, Application);
-    form->Window->show();
-    QApplication::processEvents();
+    BenchWindow window(argv[0]);
+    form = window.form;
     SetText(form->HostEdit, kName);
-    int benchArgc = 1;
-    benchmark::Initialize(&benchArgc, argv);
 
     for (const int records : sizes) {
         WriteHosts(records);
@@ -181,11 +154,10 @@ int main(int argc, char* argv[]) {
     Alternation runs;
     for (int round = 0; round < rounds; ++round) {
         runs.Measure("BM_Guard");
-        runs.Measure("BM_Localhost");
+        runs.Measure("BM_gethostbyname2_r");
     }
     Print("guard", "tervalo", runs.Times("BM_Guard"));
-    Print("guard", "bare", runs.Times("BM_Localhost"));
+    Print("guard", "bare", runs.Times("BM_gethostbyname2_r"));
     std::fflush(stdout);
-    Application = nullptr;
     return 0;
 }

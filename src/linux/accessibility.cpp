@@ -110,15 +110,22 @@ public:
     explicit ListBoxAccessible(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {
         ListBoxes().insert(list, this);
         // Rows that come, go or move leave lines on other rows than they
-        // are kept under.
+        // are kept under: from the word that they will, which comes before
+        // any other slot hears of the change, until it is done.
         const QAbstractItemModel* model = list->model();
         const auto stale = [this] { stale_ = true; };
+        using Model = QAbstractItemModel;
         changes_ = {
-            QObject::connect(model, &QAbstractItemModel::rowsInserted, stale),
-            QObject::connect(model, &QAbstractItemModel::rowsRemoved, stale),
-            QObject::connect(model, &QAbstractItemModel::rowsMoved, stale),
-            QObject::connect(model, &QAbstractItemModel::modelReset, stale),
-            QObject::connect(model, &QAbstractItemModel::layoutChanged, stale),
+            QObject::connect(model, &Model::rowsAboutToBeInserted, stale),
+            QObject::connect(model, &Model::rowsInserted, stale),
+            QObject::connect(model, &Model::rowsAboutToBeRemoved, stale),
+            QObject::connect(model, &Model::rowsRemoved, stale),
+            QObject::connect(model, &Model::rowsAboutToBeMoved, stale),
+            QObject::connect(model, &Model::rowsMoved, stale),
+            QObject::connect(model, &Model::modelAboutToBeReset, stale),
+            QObject::connect(model, &Model::modelReset, stale),
+            QObject::connect(model, &Model::layoutAboutToBeChanged, stale),
+            QObject::connect(model, &Model::layoutChanged, stale),
         };
     }
 
@@ -244,16 +251,12 @@ private:
         lines_.clear();
     }
 
-    // Made when first asked for, found by its row.
+    // Made when first asked for, found by its row. A line kept under a row
+    // that is no longer its own has moved with no word of it yet.
     ListLine* Line(int row) const {
-        if (stale_) {
+        if (stale_ || (lines_.contains(row) && Kept(row) == nullptr)) {
             Reindex();
         }
-        if (ListLine* line = Kept(row)) {
-            return line;
-        }
-        // Moved since it was kept, with no word of it yet.
-        Reindex();
         if (ListLine* line = Kept(row)) {
             return line;
         }

@@ -116,12 +116,12 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     self->HostLabel->setBuddy(self->HostEdit);
     self->AddressLabel->setBuddy(self->AddressEdit);
     self->SecondsCaptionLabel->setBuddy(self->ElapsedLabel);
-    // What the buttons do, which their captions do not say; the list has no
-    // label.
+    // What the buttons do, which their captions do not say, each field named
+    // by its label's caption; the list has no label.
     self->HostGoButton->setAccessibleDescription(
-        QStringLiteral("Найти IP-адрес по имени из поля Host"));
+        QStringLiteral("Найти IP-адрес по имени из поля ") + self->HostLabel->text());
     self->AddressGoButton->setAccessibleDescription(
-        QStringLiteral("Найти имя хоста по адресу из поля IP adres"));
+        QStringLiteral("Найти имя хоста по адресу из поля ") + self->AddressLabel->text());
     self->MyIpButton->setAccessibleDescription(
         QStringLiteral("Показать в списке IP-адреса этого компьютера"));
     self->AddressList->setAccessibleName(QStringLiteral("IP-адреса компьютера"));

@@ -10,6 +10,13 @@
 
 ApplicationObject* Application = nullptr;
 
+namespace {
+
+// Posted to the application window: the refused forms may go.
+constexpr UINT kReleaseRefused = WM_APP + 1;
+
+}  // namespace
+
 ApplicationObject::ApplicationObject(const std::string& caption)
     : Component(BaseProcedureOf(WindowKind::App), COLOR_BTNFACE) {
     // No area on the screen: a pop-up given CW_USEDEFAULT is 0 x 0 at (0, 0).
@@ -27,12 +34,18 @@ ApplicationObject::ApplicationObject(const std::string& caption)
 }
 
 ApplicationObject::~ApplicationObject() {
+    ReleaseRefused();
     if (Application == this) {
         Application = nullptr;
     }
 }
 
 void ApplicationObject::Adopt(Form* form) {
+    if (form->Refused()) {
+        refused_.push_back(form);
+        PostMessageW(Handle(), kReleaseRefused, 0, 0);
+        return;
+    }
     if (main_ == nullptr) {
         main_ = form;
     }
@@ -47,8 +60,19 @@ void ApplicationObject::Forget(Form* form) {
     }
 }
 
+void ApplicationObject::ReleaseRefused() {
+    std::vector<Form*> ending;
+    ending.swap(refused_);
+    for (Form* form : ending) {
+        Release(form);
+    }
+}
+
 LRESULT ApplicationObject::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case kReleaseRefused:
+            ReleaseRefused();
+            return 0;
         case WM_SETFOCUS:
             if (lastFocused_ != nullptr) {
                 SetFocus(lastFocused_->Handle());

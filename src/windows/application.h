@@ -6,6 +6,7 @@
 #define TERVALO_APPLICATION_H
 
 #include <string>
+#include <vector>
 
 #include "component.h"
 
@@ -16,7 +17,8 @@ public:
     // The program's icon, MAINICON; the application object keeps it.
     HICON Icon() const { return icon_; }
 
-    // Every new form; the first is the main window.
+    // Every new form; the first is the main window. A form whose window was
+    // refused is released once the message that made it has been handled.
     void Adopt(Form* form);
     // A form whose window is going away.
     void Forget(Form* form);
@@ -32,9 +34,12 @@ protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void ReleaseRefused();
+
     HICON icon_ = nullptr;
     Form* main_ = nullptr;
     Form* lastFocused_ = nullptr;
+    std::vector<Form*> refused_;
 };
 
 // Clears the reference, then ends the application object and with it every

@@ -19,6 +19,30 @@ bool ControlOrAltHeld() {
     return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
+Rgb RgbOf(COLORREF colour) {
+    return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The scheme's text colour meant for each background colour.
+int TextColourIndexFor(int backgroundColour) {
+    switch (backgroundColour) {
+        case COLOR_BTNFACE:
+            return COLOR_BTNTEXT;
+        case COLOR_HIGHLIGHT:
+            return COLOR_HIGHLIGHTTEXT;
+        default:
+            return COLOR_WINDOWTEXT;
+    }
+}
+
+// The core's rule on the scheme's colours, asked at every paint, so that a
+// scheme changed while the program runs counts.
+COLORREF TextColourOn(int backgroundColour) {
+    const Rgb text = TextColourOn(RgbOf(GetSysColor(backgroundColour)),
+                                  RgbOf(GetSysColor(TextColourIndexFor(backgroundColour))));
+    return RGB(text.red, text.green, text.blue);
+}
+
 }  // namespace
 
 Component* Component::Of(HWND window) {
@@ -32,9 +56,13 @@ void Component::Attach(HWND window) {
 
 void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
                        int left, int top, int width, int height, HWND parent, HMENU menuOrId) {
-    CreateWindowExW(exStyle, className, text, style, left, top, width, height, parent, menuOrId,
-                    GetModuleHandleW(nullptr), this);
-    if (window_ != nullptr) {
+    creating_ = true;
+    HWND created = CreateWindowExW(exStyle, className, text, style, left, top, width, height,
+                                   parent, menuOrId, GetModuleHandleW(nullptr), this);
+    creating_ = false;
+    if (created == nullptr) {
+        window_ = nullptr;
+    } else {
         // The focus rectangle shows from the start, not after the first key.
         SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     }
@@ -72,7 +100,11 @@ LRESULT Component::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         const LRESULT result = Default(message, wParam, lParam);
         RemovePropW(window_, kObjectProperty);
-        delete this;
+        if (creating_) {
+            window_ = nullptr;
+        } else {
+            delete this;
+        }
         return result;
     }
     return Message(message, wParam, lParam);

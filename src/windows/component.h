@@ -24,9 +24,15 @@ using Event = std::function<void()>;
 
 // One window and its object. The object lives as long as the window and is
 // deleted when the window's last message (WM_NCDESTROY) has been handled.
+// Where the window system refuses the window, the object stays without one
+// (Handle() null, every operation harmless) and its owner releases it.
 class Component : public EventSource {
 public:
     HWND Handle() const { return window_; }
+    bool Refused() const { return window_ == nullptr; }
+
+    // For an owner ending an object whose window was refused.
+    static void Release(Component* object) { delete object; }
 
     // The object behind one of our windows; null for any other window.
     static Component* Of(HWND window);
@@ -66,6 +72,9 @@ protected:
 
 private:
     HWND window_ = nullptr;
+    // While CreateWindowExW runs: a creation that fails after WM_NCCREATE
+    // still ends in WM_NCDESTROY, and the object is its creator's to end.
+    bool creating_ = false;
     WNDPROC base_;
     int colour_;
 };

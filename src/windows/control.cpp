@@ -10,6 +10,10 @@ Control::Control(Form* parent, WindowKind kind, const std::wstring& text, DWORD 
     : Component(BaseProcedureOf(kind), parent->Colour()), form_(parent) {
     Create(exStyle, ClassNameOf(kind), text.c_str(), style, 2, 2, width, height, parent->Handle(),
            nullptr);
+    if (Refused()) {
+        parent->ReleaseRefused(this);
+        return;
+    }
     parent->ControlCreated(this, style);
 }
 

@@ -64,6 +64,10 @@ std::string CurrentLineText(const ListBox* list) {
 }
 
 void ShowForm(Form* form) {
+    // A refused window: the focus stays where it is.
+    if (form->Refused()) {
+        return;
+    }
     ShowWindow(form->Handle(), SW_SHOW);
     SetForegroundWindow(form->Handle());
     SetFocus(form->Handle());

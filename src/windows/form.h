@@ -29,6 +29,10 @@ public:
     void ReleaseWithWindow(T* object) {
         releases_.push_back([object] { delete object; });
     }
+    // A control whose window was refused: it has no window to end it.
+    void ReleaseRefused(Component* control) {
+        releases_.push_back([control] { Release(control); });
+    }
 
     // Where the focus goes when the form gets it.
     void ControlCreated(Component* control, DWORD style);

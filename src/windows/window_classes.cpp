@@ -37,7 +37,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     if (object == nullptr) {
         // The few messages before WM_NCCREATE (WM_GETMINMAXINFO).
-        return CallWindowProcW(InfoOf(kind).base, window, message, wParam, lParam);
+        return CallWindowProcW(BaseProcedureOf(kind), window, message, wParam, lParam);
     }
     return object->Dispatch(message, wParam, lParam);
 }
@@ -47,31 +47,39 @@ constexpr WNDPROC kProcedures[] = {
     Procedure<WindowKind::Button>, Procedure<WindowKind::Edit>, Procedure<WindowKind::ListBox>,
 };
 
-void Register(WindowKind kind) {
+// False where the window system refused the class: its windows are then
+// refused too, and a later use asks again.
+bool Register(WindowKind kind) {
     ClassInfo& info = InfoOf(kind);
     if (info.registered) {
-        return;
+        return true;
     }
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
+    WNDPROC base = DefWindowProcW;
     if (info.standard != nullptr) {
         // A superclass: the standard class's behaviour, cursor and styles
         // (CS_DBLCLKS among them), under our name and our procedure first.
-        GetClassInfoExW(nullptr, info.standard, &wc);
+        if (!GetClassInfoExW(nullptr, info.standard, &wc) || wc.lpfnWndProc == nullptr) {
+            return false;
+        }
         wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
-        info.base = wc.lpfnWndProc;
+        base = wc.lpfnWndProc;
     } else {
         // No background brush: a form paints its own on WM_ERASEBKGND.
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = nullptr;
-        info.base = DefWindowProcW;
     }
     wc.lpfnWndProc = kProcedures[static_cast<std::size_t>(kind)];
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = info.name;
     wc.lpszMenuName = nullptr;
-    RegisterClassExW(&wc);
+    if (RegisterClassExW(&wc) == 0) {
+        return false;
+    }
+    info.base = base;
     info.registered = true;
+    return true;
 }
 
 }  // namespace
@@ -82,6 +90,6 @@ const wchar_t* ClassNameOf(WindowKind kind) {
 }
 
 WNDPROC BaseProcedureOf(WindowKind kind) {
-    Register(kind);
-    return InfoOf(kind).base;
+    // A class never registered has no windows of ours to pass messages on.
+    return Register(kind) ? InfoOf(kind).base : DefWindowProcW;
 }

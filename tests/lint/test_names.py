@@ -4,13 +4,18 @@
 """Every ctest entry of a build is named <group>.<name> with a known group,
 carries the label of its group and of no other group (labels that name no
 group may cut across them), so that ctest -L <group> selects exactly the
-group; the name does not repeat "tst_"; no two entries share a name.
+group; the name does not repeat "tst_"; no two entries share a name; no
+name is longer than MAX_NAME, so that ctest's result lines, which pad every
+name to the longest, fit 100 columns ("123/456 Test #123: " before the name
+and its dots, "   Passed  123.45 sec" after).
 
 usage: test_names.py BUILD_DIR GROUP...
 """
 import json
 import subprocess
 import sys
+
+MAX_NAME = 56
 
 
 def main():
@@ -33,6 +38,9 @@ def main():
             failures += 1
         elif group not in labels or groups.intersection(labels) != {group}:
             print(f"FAIL - {name}: labels {labels}: the group's '{group}' and no other group's")
+            failures += 1
+        if len(name) > MAX_NAME:
+            print(f"FAIL - {name}: {len(name)} characters, more than {MAX_NAME}")
             failures += 1
         if "tst_" in name:
             print(f"FAIL - {name}: 'tst_' in the name; the file's name without it")

@@ -34,7 +34,7 @@ struct LocaleCase {
 
 // What Qt reads when it starts: the environment. Each case alone, from an
 // environment without locale variables.
-TEST(CharacterLocale, TheEnvironmentNamesAUtf8CharacterSet) {
+TEST(CharacterLocale, TheEnvironmentSaysUtf8) {
     const LocaleCase cases[] = {
         // LC_ALL gives way to every category's own variable.
         {"LC_ALL=C", "LC_ALL", "C", "C.UTF-8", "(unset)", "C", true},

@@ -23,24 +23,29 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
     *out << c.lettersWidth << " px of letters, lines " << c.lineSpacing << " px apart";
 }
 
-class LayoutScaleTest : public testing::TestWithParam<ScaleCase> {};
+// The larger of the two ratios to the reference font, never below one.
+class Scale : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(LayoutScaleTest, LargerOfTheRatiosNeverBelowOne) {
+TEST_P(Scale, LargerRatioOrOne) {
     const ScaleCase& c = GetParam();
     EXPECT_DOUBLE_EQ(LayoutScale(c.lettersWidth, c.lineSpacing), c.scale);
 }
 
 // Measures of fonts at 96 dpi: the letters' width and the line spacing.
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, LayoutScaleTest,
-    testing::Values(ScaleCase{"reference_DejaVu_Sans_9", 934, 14, 1.0},
-                    ScaleCase{"smaller_font", 800, 12, 1.0},
-                    ScaleCase{"narrower_but_taller_Noto_Sans_9", 875, 17, 17.0 / 14},
-                    ScaleCase{"wider_but_as_tall", 1012, 14, 1012.0 / 934},
-                    ScaleCase{"wider_and_taller_DejaVu_Sans_10", 1012, 15, 1012.0 / 934},
-                    ScaleCase{"taller_more_than_wider_DejaVu_Sans_11", 1167, 18, 18.0 / 14},
-                    ScaleCase{"nothing_measured", 0, 0, 1.0}),
-    [](const testing::TestParamInfo<ScaleCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Font, Scale,
+                         testing::Values(ScaleCase{"DejaVu_Sans_9_reference", 934, 14, 1.0},
+                                         ScaleCase{"smaller", 800, 12, 1.0},
+                                         // Narrower but taller.
+                                         ScaleCase{"Noto_Sans_9", 875, 17, 17.0 / 14},
+                                         ScaleCase{"wider_as_tall", 1012, 14, 1012.0 / 934},
+                                         // Wider and taller: wider by more.
+                                         ScaleCase{"DejaVu_Sans_10", 1012, 15, 1012.0 / 934},
+                                         // Taller by more than wider.
+                                         ScaleCase{"DejaVu_Sans_11", 1167, 18, 18.0 / 14},
+                                         ScaleCase{"nothing_measured", 0, 0, 1.0}),
+                         [](const testing::TestParamInfo<ScaleCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 struct ScaledCase {
     int pixels;
@@ -54,11 +59,11 @@ void PrintTo(const ScaledCase& c, std::ostream* out) {
 
 class ScaledTest : public testing::TestWithParam<ScaledCase> {};
 
-TEST_P(ScaledTest, RoundsToTheNearestPixel) {
+TEST_P(ScaledTest, RoundsToNearest) {
     EXPECT_EQ(Scaled(GetParam().pixels, GetParam().scale), GetParam().scaled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Coordinates, ScaledTest,
+INSTANTIATE_TEST_SUITE_P(Pixels, ScaledTest,
                          testing::Values(ScaledCase{325, 1.0, 325}, ScaledCase{0, 1.5, 0},
                                          ScaledCase{325, 17.0 / 14, 395},  // 394.64
                                          ScaledCase{8, 17.0 / 14, 10},     // 9.71

@@ -31,6 +31,8 @@
 //   move WINDOW X Y W H           SetWindowPos
 //   version FILE                  the version block's translation and values
 //   probe WINDOW REQUEST [ARG]    asks the hook library inside the window's thread
+//   refuse CLASS [CAPTION]        a WH_CBT hook on every thread refuses such windows
+//   refused                       how many windows the hook has refused
 //   wait-gone WINDOW MS           1 once the window is gone, 0 when it is still there
 //   sleep MS
 #include <winsock2.h>
@@ -405,7 +407,13 @@ std::vector<DWORD> hookedThreads;
 HANDLE probeBlock = nullptr;
 HANDLE probeDone = nullptr;
 
-std::string Probe(HWND window, const std::string& request) {
+HOOKPROC Exported(const char* decorated, const char* plain) {
+    FARPROC proc = GetProcAddress(probeLibrary, decorated);
+    return reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(proc != nullptr ? proc : GetProcAddress(probeLibrary, plain)));
+}
+
+bool LoadProbeLibrary() {
     if (probeLibrary == nullptr) {
         wchar_t path[MAX_PATH] = {};
         GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -413,18 +421,45 @@ std::string Probe(HWND window, const std::string& request) {
         library = library.substr(0, library.find_last_of(L"\\/") + 1) + L"probe_hook.dll";
         probeLibrary = LoadLibraryW(library.c_str());
         if (probeLibrary == nullptr) {
-            return "no hook library";
+            return false;
         }
-        const auto exported = [](const char* decorated, const char* plain) {
-            FARPROC proc = GetProcAddress(probeLibrary, decorated);
-            return reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
-                proc != nullptr ? proc : GetProcAddress(probeLibrary, plain)));
-        };
-        probeHook = exported("ProbeHook@12", "ProbeHook");
-        sentHook = exported("SentHook@12", "SentHook");
+        probeHook = Exported("ProbeHook@12", "ProbeHook");
+        sentHook = Exported("SentHook@12", "SentHook");
         probeBlock = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                         sizeof(ProbeBlock), kProbeBlock);
         probeDone = CreateEventW(nullptr, FALSE, FALSE, kProbeDone);
+    }
+    return true;
+}
+
+RefuseBlock* refuseBlock = nullptr;
+
+std::string Refuse(const std::string& className, const std::string& caption) {
+    if (!LoadProbeLibrary()) {
+        return "no hook library";
+    }
+    if (refuseBlock == nullptr) {
+        HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                            sizeof(RefuseBlock), kRefuseBlock);
+        refuseBlock = static_cast<RefuseBlock*>(
+            MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RefuseBlock)));
+        if (refuseBlock == nullptr ||
+            SetWindowsHookExW(WH_CBT, Exported("RefuseHook@12", "RefuseHook"), probeLibrary, 0) ==
+                nullptr) {
+            return "hook refused: " + std::to_string(GetLastError());
+        }
+    }
+    const std::wstring wideClass = Wide(className).substr(0, 63);
+    const std::wstring wideCaption = Wide(caption).substr(0, 63);
+    *refuseBlock = RefuseBlock{};
+    wideClass.copy(refuseBlock->className, wideClass.size());
+    wideCaption.copy(refuseBlock->caption, wideCaption.size());
+    return "ok";
+}
+
+std::string Probe(HWND window, const std::string& request) {
+    if (!LoadProbeLibrary()) {
+        return "no hook library";
     }
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (thread == 0) {
@@ -600,6 +635,12 @@ std::string Run(const std::vector<std::string>& f) {
     }
     if (verb == "probe") {
         return Probe(WindowOf(arg(1)), arg(2) + " " + arg(3) + " " + arg(4));
+    }
+    if (verb == "refuse") {
+        return Refuse(arg(1), arg(2));
+    }
+    if (verb == "refused") {
+        return refuseBlock == nullptr ? "0" : std::to_string(refuseBlock->refused);
     }
     if (verb == "wait-gone") {
         const DWORD deadline = GetTickCount() + static_cast<DWORD>(Number(arg(2)));

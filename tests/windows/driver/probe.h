@@ -15,6 +15,16 @@ constexpr const wchar_t* kProbeDone = L"Local\\Tervalo.TestProbe.Done";
 constexpr unsigned kRequestBytes = 1024;
 constexpr unsigned kAnswerBytes = 63 * 1024;
 
+// The window a WH_CBT hook refuses (HCBT_CREATEWND), set for every thread
+// of the desktop: windows of this class, and of this caption where one is
+// given, in any process; and how many it has refused.
+constexpr const wchar_t* kRefuseBlock = L"Local\\Tervalo.TestRefuse";
+struct RefuseBlock {
+    wchar_t className[64];
+    wchar_t caption[64];
+    long refused;
+};
+
 struct ProbeBlock {
     char request[kRequestBytes];
     char answer[kAnswerBytes];

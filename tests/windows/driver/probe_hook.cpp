@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "answer_text.h"
@@ -287,6 +288,31 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wPar
     if (code == HC_ACTION && realCallWindowProcW != nullptr && sent->message == WM_COMMAND &&
         HIWORD(sent->wParam) == BN_CLICKED && sent->lParam != 0 && charLog.size() < 4000) {
         Join(charLog, " ", "click:" + Hex(static_cast<std::uintptr_t>(sent->lParam)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The refusal the driver's "refuse" command sets up.
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    RefuseHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        static RefuseBlock* block = [] {
+            HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kRefuseBlock);
+            return mapping == nullptr
+                       ? nullptr
+                       : static_cast<RefuseBlock*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0,
+                                                                 sizeof(RefuseBlock)));
+        }();
+        wchar_t name[64] = {};
+        GetClassNameW(reinterpret_cast<HWND>(wParam), name, 63);
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        const bool named = create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName);
+        if (block != nullptr && std::wcscmp(name, block->className) == 0 &&
+            (block->caption[0] == L'\0' ||
+             (named && std::wcscmp(create->lpszName, block->caption) == 0))) {
+            InterlockedIncrement(&block->refused);
+            return 1;
+        }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

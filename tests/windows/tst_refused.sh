@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Tervalo developers
+# SPDX-License-Identifier: MIT
+# The Windows program where the window system refuses its windows: without
+# a display it ends at once with exit code 1, quietly; with a WH_CBT hook
+# that refuses each of its window classes in turn, a refused application or
+# main window ends it the same way, and any other refused window leaves the
+# rest working and closing with exit code 0.
+#
+# usage: tst_refused.sh PROGRAM      (DRIVER names the test driver)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=wine.sh
+source "$here/wine.sh"
+program=${1:?usage: tst_refused.sh PROGRAM}
+[[ -f $program ]] || skip "$program is not built (make windows)"
+wine_setup "${LOCALE:-ru}"
+
+# A crash shows as Wine's report of the fault and its debugger's start.
+crash_report() {
+    grep -Eo 'Unhandled [a-z ]*|starting debugger' "$desktop_dir/program.log" | head -n 1 || true
+}
+
+# No display at all.
+(
+    unset DISPLAY
+    wine_run "$program" >"$desktop_dir/program.log" 2>&1
+) &
+program_pid=$!
+wait_program_end 60
+check "no display: exit code" "$program_rc" 1
+check "no display: no crash" "$(crash_report)" ""
+check "no display: nothing printed" "$(wc -c <"$desktop_dir/program.log")" 0
+# The Wine server of that run had no display; the desktop gets its own.
+wineserver -w
+
+wine_desktop
+driver_start
+# class | caption ("" for any) | what follows
+rows=(
+    "obj_App||ends"
+    "obj_Form||ends"
+    "obj_Form|HELP|runs"
+    "obj_STATIC||runs"
+    "obj_BUTTON||runs"
+    "obj_EDIT||runs"
+    "obj_LISTBOX||runs"
+)
+for row in "${rows[@]}"; do
+    IFS='|' read -r class caption outcome <<<"$row"
+    what="refused $class${caption:+ \"$caption\"}"
+    check "$what: hook set" "$(drive refuse "$class" "$caption")" ok
+    wine_run "$program" >"$desktop_dir/program.log" 2>&1 &
+    program_pid=$!
+    if [[ $outcome == ends ]]; then
+        wait_program_end 60
+        check "$what: exit code" "$program_rc" 1
+        check "$what: no crash" "$(crash_report)" ""
+        check "$what: a window refused" "$(($(drive refused) > 0))" 1
+        continue
+    fi
+    main_window=$(wait_window obj_Form "$main_caption") || die "$what: the main window did not appear"
+    refused=$(drive refused)
+    # The main window's own, not yet the help window.
+    check "$what: windows refused at start" "$((refused > 0))" "$([[ -z $caption ]] && echo 1 || echo 0)"
+    # HELP, then a probe posted after it: answered once HELP has been handled.
+    menu=$(drive probe "$main_window" menu "$main_window")
+    help_id=${menu#*|id=}
+    help_id=${help_id%%,*}
+    drive post "$main_window" 0x0111 "$help_id" 0 >/dev/null
+    drive probe "$main_window" menu "$main_window" >/dev/null
+    helps=$(drive windows obj_Form HELP)
+    if [[ $class == obj_Form ]]; then
+        check "$what: no help window" "$helps" ""
+        check "$what: the help window refused" "$(drive refused)" $((refused + 1))
+        # The main window still answers: its first GO looks localhost up.
+        find_controls
+        set_text AddressEdit ""
+        drive click "${control[HostGoButton]}" >/dev/null
+        check "$what: the main window still looks up" "$(text_of AddressEdit)" 127.0.0.1
+        check "$what: the focus stays in the main window" \
+            "$(field "$(drive focus "$main_window")" active)" "$main_window"
+    else
+        check "$what: a help window" "$(wc -w <<<"$helps")" 1
+        drive post "$helps" 0x0010 0 0 >/dev/null
+        check "$what: the help window closes" "$(drive wait-gone "$helps" 10000)" 1
+    fi
+    drive post "$main_window" 0x0010 0 0 >/dev/null
+    wait_program_end 60
+    check "$what: closed, exit code" "$program_rc" 0
+    check "$what: no crash" "$(crash_report)" ""
+done
+drive refuse none >/dev/null
+
+checks_done
