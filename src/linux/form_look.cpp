@@ -21,8 +21,9 @@
 
 #include "contrast.h"
 #include "layout_scale.h"
+#include "text_colour.h"
 
-const QColor kTextColour(8, 0, 0);
+const QColor kTextColour(kNearBlack.red, kNearBlack.green, kNearBlack.blue);
 
 namespace {
 
@@ -35,15 +36,13 @@ Rgb ToRgb(const QColor& colour) {
                static_cast<std::uint8_t>(rgb.blue())};
 }
 
-// `colour` where it reads on `background`; otherwise white or the
-// near-black, whichever stands out more.
+QColor ToQColor(Rgb colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+// The core's rule, in Qt's colours.
 QColor ReadableOn(const QColor& background, const QColor& colour) {
-    if (ContrastRatio(colour, background) >= kReadableContrast) {
-        return colour;
-    }
-    const QColor white(Qt::white);
-    return ContrastRatio(white, background) > ContrastRatio(kTextColour, background) ? white
-                                                                                     : kTextColour;
+    return ToQColor(::ReadableOn(ToRgb(background), ToRgb(colour)));
 }
 
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
@@ -141,9 +140,7 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor TextColourOn(const QColor& background, const QColor& paletteText) {
-    return ContrastRatio(kTextColour, background) >= kReadableContrast
-               ? kTextColour
-               : ReadableOn(background, paletteText);
+    return ToQColor(TextColourOn(ToRgb(background), ToRgb(paletteText)));
 }
 
 QColor FrameColourOn(const QColor& window, const QColor& styleFrame, const QColor& text) {

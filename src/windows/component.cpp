@@ -19,6 +19,30 @@ bool ControlOrAltHeld() {
     return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
 }
 
+Rgb RgbOf(COLORREF colour) {
+    return Rgb{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The scheme's text colour meant for each background colour.
+int TextColourIndexFor(int backgroundColour) {
+    switch (backgroundColour) {
+        case COLOR_BTNFACE:
+            return COLOR_BTNTEXT;
+        case COLOR_HIGHLIGHT:
+            return COLOR_HIGHLIGHTTEXT;
+        default:
+            return COLOR_WINDOWTEXT;
+    }
+}
+
+// The core's rule on the scheme's colours, asked at every paint, so that a
+// scheme changed while the program runs counts.
+COLORREF TextColourOn(int backgroundColour) {
+    const Rgb text = TextColourOn(RgbOf(GetSysColor(backgroundColour)),
+                                  RgbOf(GetSysColor(TextColourIndexFor(backgroundColour))));
+    return RGB(text.red, text.green, text.blue);
+}
+
 }  // namespace
 
 Component* Component::Of(HWND window) {

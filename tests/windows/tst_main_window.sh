@@ -228,12 +228,15 @@ for row in "none|0" "0x11|1" "0x12|1"; do
 done
 
 # On another colour scheme the text stays rgb(8,0,0) where it reads at
-# 4.5:1 on its background, else it is the scheme's own text colour.
+# 4.5:1 on its background, else the scheme's own text colour where that reads,
+# else white or the near-black, whichever stands out more.
 # background index | background | text index | text colour | control | text expected
 schemes=(
     "15|0x202020|18|0xe0e0e0|HostLabel|0xe0e0e0"
     "15|0x808080|18|0xffffff|HostLabel|0x8"
     "15|0x595959|18|0xffffff|HostLabel|0xffffff"
+    "15|0x595959|18|0x595959|HostLabel|0xffffff"
+    "5|0x202020|8|0x202020|AddressList|0xffffff"
     "5|0x0|8|0xd0d0d0|HostEdit|0xd0d0d0"
     "5|0x0|8|0xd0d0d0|AddressList|0xd0d0d0"
     "5|0xffffff|8|0x000000|HostEdit|0x8"
