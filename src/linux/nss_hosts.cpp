@@ -4,15 +4,16 @@
 // 2.36 reads nsswitch.conf, and handed to glibc.
 #include "nss_hosts.h"
 
+#include <fcntl.h>
 #include <nss.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -210,41 +211,58 @@ struct Reading {
     std::optional<std::string> services;
 };
 
-// nsswitch.conf as glibc's reader takes it: line by line, stopping at the
-// end of the file before a last line without a line break.
+// The one device that reads empty at once, always: glibc takes it for an
+// empty file and uses its defaults, and so does the guard. Any other file
+// that is not a regular one (a FIFO, /dev/zero, a terminal) may block glibc's
+// own reading or never end it.
+bool IsDevNull(const struct stat& file) {
+    return S_ISCHR(file.st_mode) && file.st_rdev == makedev(1, 3);
+}
+
+// The whole file, or false where the reading fails or ends beyond the bound:
+// only a read that reaches the end of the file is a file.
+bool ReadWhole(int fd, const struct stat& opened, std::string& text) {
+    if (opened.st_size < 0 || static_cast<std::size_t>(opened.st_size) > kLargestNsswitchConf) {
+        return false;
+    }
+    text.reserve(static_cast<std::size_t>(opened.st_size));
+    std::array<char, 4096> chunk;
+    for (;;) {
+        const ssize_t got = read(fd, chunk.data(), chunk.size());
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 || text.size() + static_cast<std::size_t>(got) > kLargestNsswitchConf) {
+            return false;
+        }
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+}
+
+// nsswitch.conf as glibc's reader takes it, where glibc could read it
+// without harm: opened without blocking (a FIFO without a writer blocks a
+// plain open), and read to its end.
 Reading ReadNsswitchConf() {
     Reading result;
-    FILE* file = std::fopen(kNsswitchConf, "rce");
-    if (file == nullptr) {
+    const int fd = open(kNsswitchConf, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         result.read = MeansNoFile(errno);
         if (result.read) {
             result.services = kDefaultHostsServices;
         }
         return result;
     }
-    Reader reader;
-    char* line = nullptr;
-    std::size_t allocated = 0;
-    bool refused = false;
-    for (;;) {
-        const ssize_t got = getline(&line, &allocated, file);
-        if (std::ferror(file) != 0 || std::feof(file) != 0 || got <= 0) {
-            break;
-        }
-        if (!reader.Line(std::string_view(line, static_cast<std::size_t>(got)))) {
-            refused = true;
-            break;
-        }
-    }
-    std::free(line);
     struct stat opened {};
-    result.read = std::ferror(file) == 0 && fstat(fileno(file), &opened) == 0;
-    std::fclose(file);
+    std::string text;
+    result.read = fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || IsDevNull(opened)) &&
+                  ReadWhole(fd, opened, text);
+    close(fd);
     if (result.read) {
         result.identity = IdentityOf(opened);
-        if (!refused) {
-            result.services = reader.Services();
-        }
+        result.services = HostsServices(text);
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #ifndef TERVALO_NSS_HOSTS_H
 #define TERVALO_NSS_HOSTS_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +24,17 @@
 // cannot parse.
 std::optional<std::string> HostsServices(std::string_view nsswitchConf);
 
+// A real nsswitch.conf holds a few hundred bytes; a larger file than this is
+// refused unread, as is one that is not a regular file (/dev/null aside).
+inline constexpr std::size_t kLargestNsswitchConf = std::size_t{1} << 20;
+
 // Makes glibc's host lookups use the services of /etc/nsswitch.conf as it
 // is now, read again only when it changed (its device, inode, size, change
 // and modification times; like glibc, it misses a rewrite in place of the
 // same size within one tick of the file system's clock). False where those
-// resolve nothing or the file cannot be read: the lookup is then not to be
-// made. Once called, glibc no longer follows edits of the file for any
+// resolve nothing or the file cannot be read to its end without blocking:
+// the lookup is then not to be made, and glibc is not asked to read the
+// file. Once called, glibc no longer follows edits of the file for any
 // database.
 bool ConfigureHostsLookup();
 

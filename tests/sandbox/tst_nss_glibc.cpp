@@ -7,8 +7,10 @@
 // resolver in another; what each does (answers, no answer, crash) is
 // compared with the guard's reading of the text. Every configuration glibc
 // survives must keep glibc's answers; every one it crashes on, the guard
-// must refuse. Then the same while the file is renamed over, between the
-// lookups and under them.
+// must refuse. Files that are no text (a FIFO, /dev/zero, /dev/urandom, a
+// sparse file of 8 GiB, one beyond the guard's bound) on which glibc hangs,
+// crashes or reads without end, the guard must refuse without blocking. Then
+// the same while the file is renamed over, between the lookups and under them.
 //
 // glibc reads past the end of an empty list of services; whether that
 // crashes depends on what lies in the heap there, so each child first
@@ -16,14 +18,17 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +67,14 @@ const char* const kDnsAddress = "198.51.100.21";
 const std::string kNothing = "- - - -";
 const std::string kFilesAndDns = "203.0.113.5 198.51.100.21 ordered.test one.test";
 const std::string kFilesOnly = "203.0.113.5 - ordered.test -";
+
+// How a child ended that was stopped from outside.
+const std::string kHangs = "hangs";
+const std::string kUnbounded = "reads without bound";
+// What a child may take before it counts as hanging, or as reading without
+// end: far above what any lookup here needs, however loaded the machine.
+constexpr std::chrono::seconds kPatience{60};
+constexpr long kMemoryLimit = 1L << 30;
 
 int Skip(const std::string& why) {
     std::printf("SKIP: %s\n", why.c_str());
@@ -130,8 +143,24 @@ void DirtyHeap() {
     }
 }
 
-// Runs `work` in a child: what it returned, or how it died.
-std::string InChild(const std::function<std::string()>& work) {
+long ResidentBytes(pid_t pid) {
+    FILE* statm = std::fopen(("/proc/" + std::to_string(pid) + "/statm").c_str(), "r");
+    long size = 0;
+    long resident = 0;
+    if (statm != nullptr) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Runs `work` in a child, and any process it starts in the child's process
+// group: what it returned, or how it died, or that it was stopped because it
+// took longer than `patience` or more memory than kMemoryLimit.
+std::string InChild(const std::function<std::string()>& work,
+                    std::chrono::seconds patience = kPatience) {
     int ends[2];
     if (pipe(ends) != 0) {
         return "pipe failed";
@@ -139,6 +168,7 @@ std::string InChild(const std::function<std::string()>& work) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
+        setpgid(0, 0);
         // A crash is to end the child by its signal, not in a sanitizer's report.
         for (const int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
             signal(fault, SIG_DFL);
@@ -150,21 +180,62 @@ std::string InChild(const std::function<std::string()>& work) {
         _exit(written ? 0 : 1);
     }
     close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return "fork failed";
+    }
+    setpgid(child, child);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     std::string out;
+    std::string stopped;
     char chunk[4096];
-    ssize_t got = 0;
-    while ((got = read(ends[0], chunk, sizeof chunk)) > 0) {
-        out.append(chunk, static_cast<std::size_t>(got));
+    for (;;) {
+        pollfd end{ends[0], POLLIN, 0};
+        if (poll(&end, 1, 10) > 0) {
+            const ssize_t got = read(ends[0], chunk, sizeof chunk);
+            if (got > 0) {
+                out.append(chunk, static_cast<std::size_t>(got));
+                continue;
+            }
+            if (got == 0) {
+                break;
+            }
+        }
+        if (stopped.empty() && std::chrono::steady_clock::now() > deadline) {
+            stopped = kHangs;
+        } else if (stopped.empty() && ResidentBytes(child) > kMemoryLimit) {
+            stopped = kUnbounded;
+        }
+        if (!stopped.empty()) {
+            kill(-child, SIGKILL);
+        }
     }
     close(ends[0]);
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) {
-        return "fork failed";
+    if (waitpid(child, &status, 0) != child) {
+        return "waitpid failed";
+    }
+    if (!stopped.empty()) {
+        return stopped;
     }
     if (WIFSIGNALED(status)) {
         return "crash: "s + strsignal(WTERMSIG(status));
     }
     return out;
+}
+
+// Where glibc gives no answer at all, not even "none".
+bool Fails(const std::string& outcome) {
+    return outcome.rfind("crash", 0) == 0 || outcome == kHangs || outcome == kUnbounded;
+}
+
+// glibc reads until an allocation fails, where the sanitizer's allocator
+// does not stand in for its own: then it shows what it does after.
+void LimitMemory() {
+#ifndef TERVALO_SANITIZER_ALLOCATOR
+    const rlimit limit{kMemoryLimit, kMemoryLimit};
+    setrlimit(RLIMIT_AS, &limit);
+#endif
 }
 
 std::string Or(const std::string& text) {
@@ -206,10 +277,81 @@ std::string OurLookups() {
 
 struct Case {
     std::string name;
-    std::optional<std::string> text;  // none: no nsswitch.conf
+    std::optional<std::string> text;  // none: no nsswitch.conf, or `place` makes it
     // What glibc must do, where the case says it.
     std::optional<std::string> glibc;
+    // A file that is no text: makes /etc/nsswitch.conf in an /etc of the
+    // child's own; error text, or empty.
+    std::function<std::string()> place;
+    // What the guard lets through there.
+    std::optional<std::string> services;
+    // Refused by the guard's bound although glibc reads it.
+    bool beyondBound = false;
 };
+
+// Files the special cases link to, made once: a sparse file of 8 GiB of NUL
+// bytes, and two files of comment lines and "hosts: files", one of exactly
+// the guard's bound and one a byte longer.
+std::string sparseFile;
+std::string atBoundFile;
+std::string overBoundFile;
+
+std::string Placed(bool made) {
+    return made ? std::string() : "cannot make /etc/nsswitch.conf: "s + std::strerror(errno);
+}
+
+std::function<std::string()> LinkTo(const std::string& target) {
+    return [target] { return Placed(symlink(target.c_str(), "/etc/nsswitch.conf") == 0); };
+}
+
+std::string WithBoundSize(std::size_t size) {
+    const std::string hosts = "hosts: files\n";
+    return "#" + std::string(size - hosts.size() - 2, 'x') + "\n" + hosts;
+}
+
+bool MakeSpecialFiles(const std::string& dir) {
+    sparseFile = dir + "/sparse";
+    atBoundFile = dir + "/at-bound";
+    overBoundFile = dir + "/over-bound";
+    const int fd = open(sparseFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool sparse = fd >= 0 && ftruncate(fd, off_t{8} << 30) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    return sparse && WriteFile(atBoundFile, WithBoundSize(kLargestNsswitchConf)) &&
+           WriteFile(overBoundFile, WithBoundSize(kLargestNsswitchConf + 1));
+}
+
+void RemoveSpecialFiles(const std::string& dir) {
+    for (const std::string& file : {sparseFile, atBoundFile, overBoundFile}) {
+        unlink(file.c_str());
+    }
+    rmdir(dir.c_str());
+}
+
+std::vector<Case> Special() {
+    const std::optional<std::string> refuses;
+    std::vector<Case> cases = {
+        {"/dev/zero", {}, {}, LinkTo("/dev/zero"), refuses},
+        {"/dev/urandom", {}, kHangs, LinkTo("/dev/urandom"), refuses},
+        {"a FIFO without a writer",
+         {},
+         kHangs,
+         [] { return Placed(mkfifo("/etc/nsswitch.conf", 0644) == 0); },
+         refuses},
+        {"8 GiB of NUL bytes, sparse", {}, {}, LinkTo(sparseFile), refuses},
+        {"a directory",
+         {},
+         kNothing,
+         [] { return Placed(mkdir("/etc/nsswitch.conf", 0755) == 0); },
+         refuses},
+        // glibc reads /dev/null as an empty file and uses its defaults.
+        {"/dev/null", {}, kFilesAndDns, LinkTo("/dev/null"), "files dns"},
+        {"at the guard's bound", {}, kFilesOnly, LinkTo(atBoundFile), "files"},
+        {"a byte beyond the guard's bound", {}, kFilesOnly, LinkTo(overBoundFile), refuses, true},
+    };
+    return cases;
+}
 
 std::string Shown(const std::string& text) {
     std::string shown;
@@ -234,14 +376,14 @@ std::string Shown(const std::string& text) {
 std::vector<Case> Generated() {
     std::vector<Case> cases;
     const auto add = [&cases](const std::string& text, std::optional<std::string> glibc = {}) {
-        cases.push_back({Shown(text), text, std::move(glibc)});
+        cases.push_back({Shown(text), text, std::move(glibc), {}, {}});
     };
     // The issue's table: the guard that read the last line glibc leaves unread.
     add("hosts:\nhosts: files dns", "crash: Segmentation fault");
     add("hosts:", kFilesAndDns);
     add("hosts: [NOTFOUND=return] files", kFilesAndDns);
     add("hosts: files\nhosts:", kFilesOnly);
-    cases.push_back({"(no file)", std::nullopt, kFilesAndDns});
+    cases.push_back({"(no file)", std::nullopt, kFilesAndDns, {}, {}});
     add("", kFilesAndDns);
     add(ReadFile("/etc/nsswitch.conf"), kFilesAndDns);
 
@@ -329,29 +471,43 @@ std::string Expected(const std::optional<std::string>& services) {
 }
 
 // One case in two children: glibc alone, then the program's resolver.
+// On the files that are no text glibc is given a few seconds, as it may
+// hang there; the guard more, though it is to answer at once.
 Outcome Run(const Case& c, const std::string& scratch) {
     if (c.text && !WriteFile(scratch, *c.text)) {
         return {"cannot write " + scratch, "", false};
     }
     const bool ownEtc = !c.text;
+    const auto enter = [&] {
+        std::string error = EnterNamespace(scratch, ownEtc);
+        if (error.empty() && c.place) {
+            error = c.place();
+        }
+        return error;
+    };
     Outcome outcome;
-    outcome.glibc = InChild([&] {
-        const std::string error = EnterNamespace(scratch, ownEtc);
-        if (!error.empty()) {
-            return error;
-        }
-        DirtyHeap();
-        return GlibcLookups();
-    });
-    outcome.ours = InChild([&] {
-        const std::string error = EnterNamespace(scratch, ownEtc);
-        if (!error.empty()) {
-            return error;
-        }
-        DirtyHeap();
-        const bool lets = ConfigureHostsLookup();
-        return (lets ? "1 " : "0 ") + OurLookups();
-    });
+    outcome.glibc = InChild(
+        [&] {
+            const std::string error = enter();
+            if (!error.empty()) {
+                return error;
+            }
+            LimitMemory();
+            DirtyHeap();
+            return GlibcLookups();
+        },
+        c.place ? std::chrono::seconds(3) : kPatience);
+    outcome.ours = InChild(
+        [&] {
+            const std::string error = enter();
+            if (!error.empty()) {
+                return error;
+            }
+            DirtyHeap();
+            const bool lets = ConfigureHostsLookup();
+            return (lets ? "1 " : "0 ") + OurLookups();
+        },
+        c.place ? std::chrono::seconds(20) : kPatience);
     outcome.guardLets = outcome.ours.rfind("1 ", 0) == 0;
     if (outcome.ours.size() > 2 && (outcome.ours[0] == '0' || outcome.ours[0] == '1')) {
         outcome.ours.erase(0, 2);
@@ -406,6 +562,54 @@ int RenamedBetweenLookups() {
         }
     }
     return failures;
+}
+
+// One process, the file replaced between lookups of the hosts file's name by
+// files the guard refuses: a refused file answers nothing, and does not
+// leave glibc the last readable file's services nor its defaults.
+int RefusedBetweenLookups() {
+    const auto text = [](const char* line) {
+        return [line] { return Placed(WriteFile("/etc/nsswitch.conf", line)); };
+    };
+    const std::pair<std::function<std::string()>, const char*> steps[] = {
+        {text("hosts: files\n"), kFilesAddress},
+        {LinkTo("/dev/zero"), "-"},
+        {text("hosts: files\n"), kFilesAddress},
+        {[] { return Placed(mkfifo("/etc/nsswitch.conf", 0644) == 0); }, "-"},
+        {LinkTo("/dev/urandom"), "-"},
+        {LinkTo(sparseFile), "-"},
+        {LinkTo(overBoundFile), "-"},
+        {LinkTo("/dev/null"), kFilesAddress},
+        {text("hosts: dns\n"), "-"},
+        {LinkTo(atBoundFile), kFilesAddress},
+    };
+    std::string expected;
+    for (const auto& step : steps) {
+        expected += step.second + " "s;
+    }
+    const std::string got = InChild([&] {
+        const std::string error = EnterNamespace({}, true);
+        if (!error.empty()) {
+            return error;
+        }
+        DirtyHeap();
+        std::string out;
+        for (const auto& step : steps) {
+            unlink("/etc/nsswitch.conf");
+            const std::string placed = step.first();
+            if (!placed.empty()) {
+                return placed;
+            }
+            out += OurForward(kFilesName) + " ";
+        }
+        return out;
+    });
+    std::printf("refused files between lookups, the resolver: %s\n", got.c_str());
+    if (got != expected) {
+        std::printf("FAIL - expected %s\n", expected.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 // A second process renames "hosts: files dns" and "hosts:" over the file in
@@ -479,16 +683,25 @@ int main() {
         return Skip(probe);
     }
 
-    const std::vector<Case> cases = Generated();
+    char special[] = "/tmp/tervalo-nsswitch-files.XXXXXX";
+    if (mkdtemp(special) == nullptr || !MakeSpecialFiles(special)) {
+        unlink(scratch);
+        return Skip("cannot make the special files in /tmp");
+    }
+    std::vector<Case> cases = Generated();
+    for (Case& c : Special()) {
+        cases.push_back(std::move(c));
+    }
     int failures = 0;
     int guarded = 0;
-    int crashed = 0;
+    int failed = 0;
     int answered = 0;
     for (const Case& c : cases) {
         const Outcome o = Run(c, scratch);
-        const std::optional<std::string> services =
-            c.text ? HostsServices(*c.text) : std::optional<std::string>("files dns");
-        const bool glibcCrashed = o.glibc.rfind("crash", 0) == 0;
+        const std::optional<std::string> services = c.text    ? HostsServices(*c.text)
+                                                    : c.place ? c.services
+                                                              : "files dns";
+        const bool glibcFailed = Fails(o.glibc);
         std::string why;
         const bool hidden =
             kCrashMayHide && c.glibc && c.glibc->rfind("crash", 0) == 0 && o.glibc == kNothing;
@@ -496,18 +709,18 @@ int main() {
             why = "glibc was to give " + *c.glibc;
         } else if (o.guardLets != services.has_value()) {
             why = "the guard in the namespace and on the text differ";
-        } else if (services && glibcCrashed) {
-            why = "the guard lets through a text glibc crashes on";
+        } else if (services && glibcFailed) {
+            why = "the guard lets through a text glibc fails on";
         } else if (services && o.ours != o.glibc) {
             why = "the resolver answers otherwise than glibc";
         } else if (!services && o.ours != kNothing) {
             why = "the resolver answers where the guard refuses";
-        } else if (!services && !glibcCrashed && o.glibc != kNothing) {
+        } else if (!services && !glibcFailed && o.glibc != kNothing && !c.beyondBound) {
             why = "the guard refuses a text on which glibc answers";
         }
         guarded += services ? 0 : 1;
-        crashed += glibcCrashed ? 1 : 0;
-        answered += o.glibc != kNothing && !glibcCrashed ? 1 : 0;
+        failed += glibcFailed ? 1 : 0;
+        answered += o.glibc != kNothing && !glibcFailed ? 1 : 0;
         std::printf("%s %-40s guard %-34s glibc %-49s resolver %s\n", why.empty() ? "ok  " : "FAIL",
                     ("\"" + c.name + "\"").substr(0, 40).c_str(), Expected(services).c_str(),
                     o.glibc.c_str(), o.ours.c_str());
@@ -517,9 +730,11 @@ int main() {
         }
     }
     unlink(scratch);
-    std::printf("%zu texts: glibc answered on %d, crashed on %d; the guard refused %d\n",
-                cases.size(), answered, crashed, guarded);
+    std::printf("%zu texts: glibc answered on %d, failed on %d; the guard refused %d\n",
+                cases.size(), answered, failed, guarded);
     failures += RenamedBetweenLookups();
+    failures += RefusedBetweenLookups();
+    RemoveSpecialFiles(special);
     failures += RenamedUnderLookups();
     return failures == 0 ? 0 : 1;
 }
