@@ -4,6 +4,7 @@
 #include "resolver_glibc.h"
 
 #include "nss_hosts.h"
+#include "resolver_common.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -20,25 +21,10 @@
 
 namespace {
 
-constexpr std::size_t kHostNameBuffer = 64;
+static_assert(AF_INET == kInternetFamily);
+
 // A hosts file line or DNS answer beyond this is not one we want to hold.
 constexpr std::size_t kLargestAnswerBuffer = 1 << 20;
-
-Ipv4Address FromInAddr(in_addr address) {
-    Ipv4Address result;
-    std::memcpy(result.bytes.data(), &address.s_addr, result.bytes.size());
-    return result;
-}
-
-in_addr ToInAddr(Ipv4Address address) {
-    in_addr result{};
-    std::memcpy(&result.s_addr, address.bytes.data(), address.bytes.size());
-    return result;
-}
-
-bool HasEmbeddedNul(const std::string& text) {
-    return text.find('\0') != std::string::npos;
-}
 
 bool IsOwnName(const std::string& name) {
     if (name.empty()) {
@@ -100,20 +86,6 @@ bool StartSockets() {
 
 void ReleaseSockets() {}
 
-std::vector<Ipv4Address> AddressesOf(const hostent& answer) {
-    std::vector<Ipv4Address> addresses;
-    if (answer.h_addrtype != AF_INET || answer.h_length != sizeof(in_addr) ||
-        answer.h_addr_list == nullptr) {
-        return addresses;
-    }
-    for (char** entry = answer.h_addr_list; *entry != nullptr; ++entry) {
-        in_addr address{};
-        std::memcpy(&address, *entry, sizeof address);
-        addresses.push_back(FromInAddr(address));
-    }
-    return addresses;
-}
-
 std::vector<Ipv4Address> HostAddresses(const std::string& name) {
     // The resolver reads a C string: a NUL inside would silently shorten the name.
     if (HasEmbeddedNul(name)) {
@@ -127,12 +99,15 @@ std::vector<Ipv4Address> HostAddresses(const std::string& name) {
         [&](hostent* storage, char* buffer, std::size_t size, hostent** answer, int* error) {
             return gethostbyname2_r(name.c_str(), AF_INET, storage, buffer, size, answer, error);
         },
-        [&](const hostent& answer) { addresses = AddressesOf(answer); });
+        [&](const hostent& answer) {
+            addresses = AddressesOf(answer.h_addrtype, answer.h_length, answer.h_addr_list);
+        });
     return addresses;
 }
 
 std::string HostName(Ipv4Address address) {
-    const in_addr raw = ToInAddr(address);
+    in_addr raw{};
+    raw.s_addr = ToInAddr(address);
     std::string name;
     WithAnswer(
         [&](hostent* storage, char* buffer, std::size_t size, hostent** answer, int* error) {
@@ -149,16 +124,15 @@ std::string HostName(Ipv4Address address) {
 Ipv4Address ParseAddress(const std::string& text) {
     in_addr address{};
     address.s_addr = HasEmbeddedNul(text) ? INADDR_NONE : inet_addr(text.c_str());
-    return FromInAddr(address);
+    return FromInAddr(address.s_addr);
 }
 
 std::optional<std::string> LocalHostName() {
-    char buffer[kHostNameBuffer] = {};
-    if (gethostname(buffer, sizeof buffer) != 0 ||
-        std::memchr(buffer, '\0', sizeof buffer) == nullptr) {
+    HostNameBuffer buffer{};
+    if (gethostname(buffer.data(), buffer.size()) != 0) {
         return std::nullopt;
     }
-    return std::string(buffer);
+    return NameIn(buffer);
 }
 
 std::vector<Ipv4Address> LocalAddresses() {
@@ -175,7 +149,7 @@ std::vector<Ipv4Address> LocalAddresses() {
         }
         sockaddr_in address{};
         std::memcpy(&address, i->ifa_addr, sizeof address);
-        addresses.push_back(FromInAddr(address.sin_addr));
+        addresses.push_back(FromInAddr(address.sin_addr.s_addr));
     }
     freeifaddrs(interfaces);
     if (addresses.empty()) {

@@ -9,8 +9,6 @@
 
 #include "resolver.h"
 
-struct hostent;
-
 // The first buffer a lookup hands glibc, on the stack: most answers fit. A
 // larger answer is asked for again with a buffer twice as large, and so on.
 inline constexpr std::size_t kFirstAnswerBuffer = 1024;
@@ -18,8 +16,5 @@ inline constexpr std::size_t kFirstAnswerBuffer = 1024;
 // Every IPv4 address of every interface that is up, in the system's order,
 // loopback left out; 127.0.0.1 alone where there is no other.
 std::vector<Ipv4Address> LocalAddresses();
-
-// The addresses of one resolver answer.
-std::vector<Ipv4Address> AddressesOf(const hostent& answer);
 
 #endif

@@ -4,26 +4,11 @@
 // reads and writes names in the ANSI code page; the core's are UTF-8.
 #include <winsock.h>
 
-#include <cstring>
-
 #include "resolver.h"
+#include "resolver_common.h"
 #include "text_encoding.h"
 
-namespace {
-
-constexpr int kHostNameBuffer = 64;
-
-bool HasEmbeddedNul(const std::string& text) {
-    return text.find('\0') != std::string::npos;
-}
-
-Ipv4Address FromInAddr(in_addr address) {
-    Ipv4Address result;
-    std::memcpy(result.bytes.data(), &address.s_addr, result.bytes.size());
-    return result;
-}
-
-}  // namespace
+static_assert(AF_INET == kInternetFamily);
 
 bool StartSockets() {
     WSADATA data{};
@@ -46,23 +31,16 @@ std::vector<Ipv4Address> HostAddresses(const std::string& name) {
     }
     // The null pointer stands for the computer's own name.
     const hostent* answer = gethostbyname(ansi->empty() ? nullptr : ansi->c_str());
-    std::vector<Ipv4Address> addresses;
-    if (answer == nullptr || answer->h_addrtype != AF_INET || answer->h_length != sizeof(in_addr) ||
-        answer->h_addr_list == nullptr) {
-        return addresses;
+    if (answer == nullptr) {
+        return {};
     }
     // Copied at once: the next sockets call of this thread overwrites it.
-    for (char** entry = answer->h_addr_list; *entry != nullptr; ++entry) {
-        in_addr address{};
-        std::memcpy(&address, *entry, sizeof address);
-        addresses.push_back(FromInAddr(address));
-    }
-    return addresses;
+    return AddressesOf(answer->h_addrtype, answer->h_length, answer->h_addr_list);
 }
 
 std::string HostName(Ipv4Address address) {
     in_addr raw{};
-    std::memcpy(&raw.s_addr, address.bytes.data(), address.bytes.size());
+    raw.s_addr = ToInAddr(address);
     const hostent* answer = gethostbyaddr(reinterpret_cast<const char*>(&raw), sizeof raw, AF_INET);
     if (answer == nullptr || answer->h_name == nullptr) {
         return {};
@@ -79,14 +57,17 @@ Ipv4Address ParseAddress(const std::string& text) {
     if (!HasEmbeddedNul(text) && ansi) {
         address.s_addr = inet_addr(ansi->c_str());
     }
-    return FromInAddr(address);
+    return FromInAddr(address.s_addr);
 }
 
 std::optional<std::string> LocalHostName() {
-    char buffer[kHostNameBuffer] = {};
-    if (gethostname(buffer, kHostNameBuffer) != 0 ||
-        std::memchr(buffer, '\0', sizeof buffer) == nullptr) {
+    HostNameBuffer buffer{};
+    if (gethostname(buffer.data(), static_cast<int>(buffer.size())) != 0) {
         return std::nullopt;
     }
-    return Utf8OfAnsi(buffer);
+    const std::optional<std::string> name = NameIn(buffer);
+    if (!name) {
+        return std::nullopt;
+    }
+    return Utf8OfAnsi(*name);
 }

@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: the resolver layer's pure parts: address text and answer copying.
+// Tervalo: the resolver over glibc where no answer is needed: address text
+// read as inet_addr reads it, and names holding a NUL, never looked up.
 #include <gtest/gtest.h>
-#include <netdb.h>
-#include <sys/socket.h>
 
 #include <string>
-#include <vector>
 
 #include "resolver_glibc.h"
 
@@ -57,58 +55,6 @@ TEST(AddressText, DottedDecimalWithoutLeadingZeros) {
     EXPECT_EQ(AddressText(Address(255, 255, 255, 255)), "255.255.255.255");
     EXPECT_EQ(AddressText(Address(10, 0, 20, 5)), "10.0.20.5");
     EXPECT_EQ(AddressText(ParseAddress("0x7f.1")), "127.0.0.1");
-}
-
-// A hand-built resolver answer over our own storage.
-struct Answer {
-    std::vector<std::array<char, 4>> addresses;
-    std::vector<char*> list;
-    hostent entry{};
-
-    Answer(std::vector<std::array<char, 4>> given, int family = AF_INET, int length = 4)
-        : addresses(std::move(given)) {
-        for (auto& address : addresses) {
-            list.push_back(address.data());
-        }
-        list.push_back(nullptr);
-        entry.h_name = const_cast<char*>("answer.test");
-        entry.h_addrtype = family;
-        entry.h_length = length;
-        entry.h_addr_list = list.data();
-    }
-};
-
-std::array<char, 4> Raw(int a, int b, int c, int d) {
-    return {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)};
-}
-
-TEST(AddressesOf, EveryAddressInOrderDuplicatesKept) {
-    const Answer answer(
-        {Raw(203, 0, 113, 5), Raw(192, 0, 2, 20), Raw(203, 0, 113, 5), Raw(198, 51, 100, 255)});
-    const std::vector<Ipv4Address> expected = {Address(203, 0, 113, 5), Address(192, 0, 2, 20),
-                                               Address(203, 0, 113, 5), Address(198, 51, 100, 255)};
-    EXPECT_EQ(AddressesOf(answer.entry), expected);
-}
-
-TEST(AddressesOf, NothingFromAnAnswerWithoutIpv4Addresses) {
-    EXPECT_TRUE(AddressesOf(Answer({}).entry).empty());
-
-    hostent noList{};
-    noList.h_addrtype = AF_INET;
-    noList.h_length = 4;
-    EXPECT_TRUE(AddressesOf(noList).empty());
-
-    // Sixteen-byte entries must not be read as four-byte ones.
-    std::array<char, 16> v6{};
-    char* v6List[] = {v6.data(), nullptr};
-    hostent ipv6{};
-    ipv6.h_addrtype = AF_INET6;
-    ipv6.h_length = 16;
-    ipv6.h_addr_list = v6List;
-    EXPECT_TRUE(AddressesOf(ipv6).empty());
-
-    EXPECT_TRUE(AddressesOf(Answer({Raw(192, 0, 2, 1)}, AF_INET6).entry).empty());
-    EXPECT_TRUE(AddressesOf(Answer({Raw(192, 0, 2, 1)}, AF_INET, 16).entry).empty());
 }
 
 TEST(HostAddresses, EmbeddedNulIsNotTheShorterName) {
