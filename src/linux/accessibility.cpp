@@ -1,14 +1,20 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: what assistive technology is told about the windows and the list.
+// Tervalo: what assistive technology is told about the windows, the fields
+// and the list.
 #include "accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 #include <algorithm>
 
@@ -299,10 +305,186 @@ private:
     const QListWidget* list_ = List();
 };
 
+// A one-line field, as Qt's own line edit tells it but for its text
+// attributes: Qt 6.4 answers each offset with an empty run of no length,
+// and Orca reads a focused field only up to the end of that run. Here one
+// run spans the whole text, with the font and colours it is drawn in.
+class FieldAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit FieldAccessible(QLineEdit* field)
+        : QAccessibleWidget(field, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        QString text;
+        if (kind == QAccessible::Value) {
+            text = Shown();
+        }
+        if (text.isEmpty()) {
+            text = QAccessibleWidget::text(kind);
+        }
+        if (text.isEmpty() && kind == QAccessible::Description) {
+            text = Field()->placeholderText();
+        }
+        return text;
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind != QAccessible::Value) {
+            QAccessibleWidget::setText(kind, text);
+            return;
+        }
+        SetValue(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = Field()->isReadOnly();
+        state.editable = !Field()->isReadOnly();
+        state.passwordEdit = Field()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int length = characterCount();
+        if (offset < 0 || offset > length) {
+            *startOffset = *endOffset = offset;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = length;
+        const QFont font = Field()->font();
+        const QPalette& palette = Field()->palette();
+        const auto rgb = [](const QColor& colour) {
+            return QStringLiteral("%1,%2,%3")
+                .arg(colour.red())
+                .arg(colour.green())
+                .arg(colour.blue());
+        };
+        return QStringLiteral(
+                   "font-family:\"%1\";font-size:%2pt;font-weight:%3;fg-color:%4;"
+                   "bg-color:%5;direction:%6;")
+            .arg(font.family())
+            .arg(font.pointSizeF())
+            .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
+            .arg(rgb(palette.color(QPalette::Text)), rgb(palette.color(QPalette::Base)),
+                 Field()->isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Field()->hasSelectedText()) {
+            *startOffset = Field()->selectionStart();
+            *endOffset = Field()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0) {
+            Field()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0) {
+            Field()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset <= endOffset ? Shown().mid(startOffset, endOffset - startOffset)
+                                        : QString();
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+
+    // Where the text is drawn: from where the caret stands, as far to the
+    // left of it as the text before it is wide.
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) {
+            return {};
+        }
+        const QFontMetrics metrics(Field()->font());
+        const QRect caret = Field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int caretX = caret.center().x();
+        const int x = caretX - metrics.horizontalAdvance(shown.left(Field()->cursorPosition())) +
+                      metrics.horizontalAdvance(shown.left(offset));
+        const QRect box(x, caret.center().y() - metrics.height() / 2,
+                        metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
+        return {Field()->mapToGlobal(box.topLeft()), box.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Field()->setCursorPosition(endIndex);
+        Field()->setCursorPosition(startIndex);
+    }
+
+    // The editable text interface.
+    void deleteText(int startOffset, int endOffset) override {
+        SetValue(Field()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        SetValue(Field()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        SetValue(Field()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+
+    // The text as the field shows it: a password field's as its stars.
+    QString Shown() const {
+        switch (Field()->echoMode()) {
+            case QLineEdit::Normal:
+                return Field()->text();
+            case QLineEdit::NoEcho:
+                return {};
+            default:
+                return QString(Field()->text().size(), QLatin1Char('*'));
+        }
+    }
+
+    void SetValue(const QString& text) {
+        QString value = text;
+        int position = 0;
+        if (Field()->validator() != nullptr &&
+            Field()->validator()->validate(value, position) != QValidator::Acceptable) {
+            return;
+        }
+        Field()->setText(value);
+    }
+};
+
 QAccessibleInterface* AccessibleKind(const QString& className, QObject* object) {
     if (className == QLatin1String("QListWidget")) {
         if (auto* list = qobject_cast<QListWidget*>(object)) {
             return new ListBoxAccessible(list);
+        }
+    }
+    if (className == QLatin1String("QLineEdit")) {
+        if (auto* field = qobject_cast<QLineEdit*>(object)) {
+            return new FieldAccessible(field);
         }
     }
     // A form: a top-level plain QWidget, which Qt takes for a client area.

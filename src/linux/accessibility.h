@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: The Tervalo developers
 // SPDX-License-Identifier: MIT
-// Tervalo: what assistive technology is told about the windows and the list.
+// Tervalo: what assistive technology is told about the windows, the fields
+// and the list.
 #ifndef TERVALO_ACCESSIBILITY_H
 #define TERVALO_ACCESSIBILITY_H
 
 // From then on, every top-level form is a window (AT-SPI "frame") rather
-// than Qt's "filler", and a list box is a multi-selectable list whose line
-// claims the focus only while the list has it. Called once before the first
+// than Qt's "filler", a field's text is one attribute run from its start to
+// its end, and a list box is a multi-selectable list whose line claims the
+// focus only while the list has it. Called once before the first
 // window exists; later calls do nothing.
 void DescribeControlsToAssistiveTechnology();
 

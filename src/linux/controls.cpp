@@ -5,21 +5,16 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
+#include <QValidator>
 #include <QWidget>
 #include <algorithm>
 
@@ -70,69 +65,30 @@ QString FirstLine(const QString& text) {
     return text.first(end - text.cbegin());
 }
 
-// Every way text comes in from outside: the paste keys, the context menu's
-// Paste, the middle button's selection paste and a drop.
-class LineField : public QLineEdit {
+// Every change to a field's text passes here, whatever brought it: the
+// paste keys, the context menu's Paste, the middle button's selection
+// paste, a drop, an input method, assistive technology, the program. Qt
+// takes different paths to a paste from release to release (6.8 connects
+// the context menu's Paste otherwise than 6.4), and each ends here. The
+// field never holds a line break, so the first one came with the change; a
+// change that ends at the caret (an insertion) loses what lies from the
+// break to the caret, and a whole new text (the caret at its end, as Qt's
+// accessible field sets one) ends at the break. Qt starts the undo history
+// afresh after a text cut here, as after any text a validator changes.
+class OneLine : public QValidator {
 public:
-    using QLineEdit::QLineEdit;
+    using QValidator::QValidator;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-            PasteLine(QClipboard::Clipboard);
-            event->accept();
-            return;
+    State validate(QString& text, int& caret) const override {
+        const auto first = std::find_if(text.cbegin(), text.cend(), EndsALine);
+        if (first == text.cend()) {
+            return Acceptable;
         }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void contextMenuEvent(QContextMenuEvent* event) override {
-        QMenu* menu = createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (QAction* action : menu->actions()) {
-            // Qt connects its Paste by name.
-            if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
-                connect(action, &QAction::triggered, this,
-                        [this] { PasteLine(QClipboard::Clipboard); });
-            }
-        }
-        menu->popup(event->globalPos());
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
-            QGuiApplication::clipboard()->supportsSelection()) {
-            deselect();
-            PasteLine(QClipboard::Selection);
-            event->accept();
-            return;
-        }
-        QLineEdit::mouseReleaseEvent(event);
-    }
-
-    void dropEvent(QDropEvent* event) override {
-        const QString text = event->mimeData()->text();
-        const QString line = FirstLine(text);
-        if (line.size() == text.size()) {
-            QLineEdit::dropEvent(event);
-            return;
-        }
-        QMimeData lineOnly;
-        lineOnly.setText(line);
-        QDropEvent cut(event->position(), event->possibleActions(), &lineOnly, event->buttons(),
-                       event->modifiers(), event->type());
-        cut.setDropAction(event->dropAction());
-        QLineEdit::dropEvent(&cut);
-        event->setDropAction(cut.dropAction());
-        event->setAccepted(cut.isAccepted());
-    }
-
-private:
-    void PasteLine(QClipboard::Mode mode) {
-        const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
-        if (!line.isEmpty() || hasSelectedText()) {
-            insert(line);
-        }
+        const qsizetype cut = first - text.cbegin();
+        const QString after = caret > cut ? FirstLine(text.sliced(caret)) : QString();
+        text = text.first(cut) + after;
+        caret = static_cast<int>(cut);
+        return Acceptable;
     }
 };
 
@@ -189,7 +145,9 @@ protected:
 }  // namespace
 
 QLineEdit* NewEditField(QWidget* parent) {
-    return new LineField(parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new OneLine(edit));
+    return edit;
 }
 
 QListWidget* NewListBox(QWidget* parent) {

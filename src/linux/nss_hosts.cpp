@@ -194,7 +194,7 @@ bool MeansNoFile(int error) {
 }
 
 std::optional<Identity> IdentityOfPath() {
-    struct stat file {};
+    struct stat file = {};
     if (stat(kNsswitchConf, &file) == 0) {
         return IdentityOf(file);
     }
@@ -255,7 +255,7 @@ Reading ReadNsswitchConf() {
         }
         return result;
     }
-    struct stat opened {};
+    struct stat opened = {};
     std::string text;
     result.read = fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || IsDevNull(opened)) &&
                   ReadWhole(fd, opened, text);

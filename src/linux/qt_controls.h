@@ -11,11 +11,12 @@
 class QAbstractButton;
 class QString;
 
-// A single-line edit field. Text pasted or dropped into it ends at its first
-// line break (LF, CR, VT, FF, NEL, the Unicode line and paragraph
-// separators) or NUL, as in a one-line field of the desktop whose clipboard
-// text ends at its zero byte: a NUL would show as a space while assistive
-// technology reads the text only up to it.
+// A single-line edit field. Text that comes into it by any way (pasted by
+// key, menu or middle button, dropped, from an input method or assistive
+// technology) ends at its first line break (LF, CR, VT, FF, NEL, the Unicode
+// line and paragraph separators) or NUL, as in a one-line field of the
+// desktop whose clipboard text ends at its zero byte: a NUL would show as a
+// space while assistive technology reads the text only up to it.
 QLineEdit* NewEditField(QWidget* parent);
 
 // A list box with extended selection, unsorted, with a vertical scroll bar

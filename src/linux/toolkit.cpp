@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "character_locale.h"
+
 namespace {
 
 // What Qt says while it looks for a window system is held back: if none can
@@ -70,21 +72,31 @@ std::string ChosenPlatform() {
     return wayland ? "wayland" : "";
 }
 
-// libwayland finds a display named by a relative WAYLAND_DISPLAY only in
-// XDG_RUNTIME_DIR; without one it prints a line of its own, which no Qt
-// message handler sees, so that display is not tried at all.
+// libwayland finds a display named by a relative WAYLAND_DISPLAY (its
+// default "wayland-0" too) only in XDG_RUNTIME_DIR; without one it prints a
+// line of its own, which no Qt message handler sees, so that display is not
+// tried at all. A socket handed over in WAYLAND_SOCKET needs no directory.
 bool WaylandUnreachable() {
+    if (!EnvValue("WAYLAND_SOCKET").empty()) {
+        return false;
+    }
     const std::string display = EnvValue("WAYLAND_DISPLAY");
-    return !display.empty() && display.front() != '/' &&
+    return (display.empty() || display.front() != '/') &&
            EnvValue("XDG_RUNTIME_DIR").rfind('/', 0) != 0;
 }
 
+// The list without its Wayland entries (wayland, wayland-egl...), every
+// other entry as it stands, with its arguments.
 std::string WithoutWayland(const std::string& list) {
     std::string kept;
-    for (const std::string& name : PlatformNames(list)) {
-        if (name != "wayland") {
-            kept += (kept.empty() ? "" : ";") + name;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        const std::string entry = list.substr(start, end - start);
+        if (!entry.empty() && entry.rfind("wayland", 0) != 0) {
+            kept += (kept.empty() ? "" : ";") + entry;
         }
+        start = end + 1;
     }
     return kept;
 }
@@ -135,8 +147,11 @@ std::string PluginName(const std::string& name) {
     return "Qt's platform plugin \"" + name + "\"";
 }
 
+// QT_QPA_PLATFORM as the user set it, before the program narrowed it.
+std::string* named = nullptr;
+
 std::string WhyNoDisplay(const QString& fatal) {
-    const std::string platform = EnvValue("QT_QPA_PLATFORM");
+    const std::string platform = named != nullptr ? *named : EnvValue("QT_QPA_PLATFORM");
     const std::string x11 = EnvValue("DISPLAY");
     const std::string wayland = EnvValue("WAYLAND_DISPLAY");
     if (tried == nullptr || tried->empty()) {
@@ -307,11 +322,16 @@ std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
         (void)!write(STDERR_FILENO, line.data(), line.size());
         std::exit(EXIT_FAILURE);
     }
+    UseUtf8CharacterLocale();
+    static std::string userPlatform = EnvValue("QT_QPA_PLATFORM");
+    named = &userPlatform;
     std::string chosen = ChosenPlatform();
     std::vector<std::string> names = PlatformNames(chosen);
     tried = &names;
-    if (!chosen.empty() && WaylandUnreachable()) {
-        chosen = WithoutWayland(chosen);
+    // Whoever named Wayland, a display libwayland cannot find is not tried.
+    const std::string asked = chosen.empty() ? userPlatform : chosen;
+    if (!asked.empty() && WaylandUnreachable()) {
+        chosen = WithoutWayland(asked);
         if (chosen.empty()) {
             const std::string line = "tervalo: " + WhyNoDisplay(QString()) + "\n";
             (void)!write(STDERR_FILENO, line.data(), line.size());

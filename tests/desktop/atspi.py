@@ -9,6 +9,9 @@ usage: atspi.py COMMAND [ARGUMENTS]
   press NAME [N]         presses the N-th push button called NAME (from 1)
   set-text NAME TEXT     writes TEXT into the field that NAME labels
   text NAME              prints the text of that field
+  runs NAME              the field's attribute runs from its start, as a
+                         screen reader reads them to find where its text
+                         ends: "START-END ... of LENGTH"
   label NAME             prints whether a label called NAME is there
   lines                  the list's lines, one a line: "TEXT X Y W H", the
                          extents in window coordinates
@@ -170,6 +173,16 @@ def main(argv):
     elif command == "text":
         text = field(window, arguments[0]).queryText()
         print(text.getText(0, -1))
+    elif command == "runs":
+        text = field(window, arguments[0]).queryText()
+        length, offset, runs = text.characterCount, 0, []
+        while offset < length:
+            _, start, end = text.getAttributeRun(offset, True)
+            runs.append(f"{start}-{end}")
+            if not start <= offset < end:
+                break
+            offset = end
+        print(" ".join(runs), "of", length)
     elif command == "label":
         print("yes" if any(label.name == arguments[0] for label in controls(window, "label")) else "no")
     elif command == "lines":

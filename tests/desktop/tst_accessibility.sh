@@ -59,6 +59,10 @@ check "the main window is a frame" "$(a11y windows)" "frame $main_caption"
 about() { a11y about "$@" | tr '\n' '|'; }
 check "host field: named and labelled by its label" "$(about text Host)" "|editable enabled focusable sensitive showing visible|labelled by Host|"
 check "address field: named and labelled by its label" "$(about text "IP adres")" "|editable enabled focusable sensitive showing visible|labelled by IP adres|"
+# A screen reader reads a field up to the end of the attribute run it is in:
+# one run spans each field's whole text.
+check "host field: one attribute run over its text" "$(a11y runs Host)" "0-9 of 9"
+check "address field: one attribute run over its text" "$(a11y runs "IP adres")" "0-9 of 9"
 check "the seconds caption labels the seconds" "$(about label "Время cекунд:")" "|enabled read only sensitive showing visible|label for 0000|"
 check "the seconds are labelled by their caption" "$(about label 0000)" "|enabled read only sensitive showing visible|labelled by Время cекунд:|"
 # Each button says what it does; the captions stay as they are.

@@ -23,7 +23,8 @@ cat >"$wrapper" <<EOF
 #!/usr/bin/env bash
 cd "$desktop_dir/cwd"
 ulimit -c unlimited 2>/dev/null || true
-exec env LC_ALL="\$program_locale" LOCPATH="$desktop_dir/locales" "\$@" 2>"$desktop_dir/stderr"
+# The locale's one setting, or none at all.
+exec env -u LC_ALL -u LANG -u LC_CTYPE \$program_locale LOCPATH="$desktop_dir/locales" "\$@" 2>"$desktop_dir/stderr"
 EOF
 chmod +x "$wrapper"
 
@@ -34,10 +35,13 @@ mkdir "$locales"
 localedef -i ru_RU -f CP1251 "$locales/ru_RU.CP1251" >"$desktop_dir/localedef.log" 2>&1 ||
     die "cannot build the locale ru_RU.CP1251 (scripts/install-deps installs locales)"
 
-for locale in C.UTF-8 ru_RU.CP1251; do
-    echo "# in the locale $locale"
+# Qt from 6.5 on warns of several lines wherever the character set is not
+# UTF-8, plain C included; the program's one line stays the only one.
+for setting in LC_ALL=C.UTF-8 LC_ALL=ru_RU.CP1251 LANG=ru_RU.CP1251 ""; do
+    locale=${setting:-no locale variable}
+    echo "# $locale"
     # The program's locale only: the tools read its window in theirs.
-    export program_locale=$locale
+    export program_locale=$setting
     # A new desktop each time; desktop_start makes these afresh.
     rm -rf "$desktop_dir/runtime" "$desktop_dir/displayfd"
     desktop_start

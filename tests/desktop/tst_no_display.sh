@@ -53,6 +53,8 @@ cases=(
     "neither display there, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR DISPLAY=$display WAYLAND_DISPLAY=tervalo-none|tervalo: cannot open the display \"$display\" or \"tervalo-none\""
     "unknown window system|QT_QPA_PLATFORM=tervalo-none|tervalo: cannot start the window system \"tervalo-none\" named by QT_QPA_PLATFORM"
     "named Wayland compositor not there|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tervalo-none|tervalo: cannot start the window system \"wayland\" named by QT_QPA_PLATFORM"
+    "named Wayland, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland|tervalo: cannot start the window system \"wayland\" named by QT_QPA_PLATFORM"
+    "named Wayland then X11, neither there, no XDG_RUNTIME_DIR|-u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland;xcb DISPLAY=$display|tervalo: cannot start the window system \"wayland;xcb\" named by QT_QPA_PLATFORM"
 )
 if [[ -n $without_wayland ]]; then
     cases+=(

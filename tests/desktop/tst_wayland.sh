@@ -108,6 +108,18 @@ helper_pids+=($!)
 on_x11() { xwininfo -root -tree | grep -q "\"$main_caption\""; }
 check "with DISPLAY set in a Wayland session, the window is an X11 window" \
     "$(wait_for 20 on_x11 && echo X11)" X11
+stop_process "${helper_pids[-1]}"
+wait_for 10 eval '! on_x11' || die "the X11 window stayed after its program ended"
+
+# Wayland named first where libwayland cannot find it (no XDG_RUNTIME_DIR):
+# the program takes the next one named, X11, without libwayland's complaint
+# (Qt's own note that the directory is missing stays).
+env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM="wayland;xcb" "$program" >"$desktop_dir/named.log" 2>&1 &
+helper_pids+=($!)
+check "Wayland out of reach named before X11: the window is an X11 window" \
+    "$(wait_for 20 on_x11 && echo X11)" X11
+check "Wayland out of reach named before X11: nothing else on standard error" \
+    "$(grep -v -c '^QStandardPaths: XDG_RUNTIME_DIR not set' "$desktop_dir/named.log" || true)" 0
 
 # The compositor gone: the native program ends with exit code 1 and says so
 # in one line of its own.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -571,7 +572,7 @@ private Q_SLOTS:
         QTest::newRow("spaces kept") << "Ctrl+V"
                                      << " order.test \n"
                                      << "a order.test b";
-        for (const char* path : {"Shift+Insert", "context menu", "drop"}) {
+        for (const char* path : {"Shift+Insert", "context menu", "drop", "input method"}) {
             QTest::addRow("LF, %s", path) << path << lf << "aorder.testb";
             QTest::addRow("CR LF, %s", path) << path << "order.test\r\n"
                                              << "aorder.testb";
@@ -623,6 +624,10 @@ private Q_SLOTS:
             QDropEvent drop(CaretPoint(edit, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(edit, &drop);
             QVERIFY(drop.isAccepted());
+        } else if (path == QLatin1String("input method")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(clipboard);
+            QApplication::sendEvent(edit, &commit);
         } else {
             QGuiApplication::clipboard()->setText(clipboard, QClipboard::Selection);
             QTest::mouseClick(edit, Qt::MiddleButton, {}, CaretPoint(edit, 1));
@@ -632,6 +637,33 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Value), expected);
         // The caret after the pasted line, as after typing it.
         QCOMPARE(edit->cursorPosition(), expected.size() - 1);
+    }
+
+    // Assistive technology gives Qt's field a whole new text, also to insert
+    // into it: that text ends at its first line break.
+    void wholeTextEndsAtItsFirstLineBreak_data() {
+        QTest::addColumn<bool>("insert");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("inserted") << true << "aorder.test";
+        QTest::newRow("set") << false << "order.test";
+    }
+
+    void wholeTextEndsAtItsFirstLineBreak() {
+        QFETCH(bool, insert);
+        QFETCH(QString, expected);
+        MainWindowFixture f;
+        QVERIFY(f.Show());
+        QLineEdit* edit = f.form->AddressEdit;
+        edit->setText(QStringLiteral("ab"));
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+        const QString text = QStringLiteral("order.test\nnext");
+        if (insert) {
+            field->editableTextInterface()->insertText(1, text);
+        } else {
+            field->setText(QAccessible::Value, text);
+        }
+        QCOMPARE(edit->text(), expected);
+        QCOMPARE(edit->cursorPosition(), expected.size());
     }
 
     // What the program writes into a field shows from its beginning.

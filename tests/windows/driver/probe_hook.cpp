@@ -16,6 +16,13 @@
 #include "answer_text.h"
 #include "probe.h"
 
+// The hooks the driver looks up by name. Declared apart, as clang-format 14
+// and 19 agree on laying out a declaration, not such a definition.
+extern "C" {
+__declspec(dllexport) LRESULT CALLBACK RefuseHook(int code, WPARAM wParam, LPARAM lParam);
+__declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam);
+}
+
 namespace {
 
 HWND WindowOf(const char* text) {
@@ -293,8 +300,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wPar
 }
 
 // The refusal the driver's "refuse" command sets up.
-extern "C" __declspec(dllexport) LRESULT CALLBACK
-    RefuseHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RefuseHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         static RefuseBlock* block = [] {
             HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kRefuseBlock);
@@ -317,8 +323,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK
-    ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
     // While characters are watched, the mouse buttons' and the keys'
     // messages too, as the thread takes them: the driver waits for them.
