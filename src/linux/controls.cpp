@@ -168,8 +168,10 @@ std::string TextOf(const QLineEdit* edit) {
 }
 
 void SetText(QLineEdit* edit, const std::string& text) {
-    edit->setText(FromUtf8(text));
+    const QString written = FromUtf8(text);
+    edit->setText(written);
     edit->setCursorPosition(0);
+    AnnounceWrittenText(edit, written);
 }
 
 void SetText(QLabel* label, const QString& text) {
