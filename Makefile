@@ -154,10 +154,12 @@ icons: deps-icons
 	for size in 32 48 64 128 256; do rsvg-convert -w $$size -h $$size resources/icons/tervalo.svg \
 		-o resources/icons/tervalo-$$size.png; done
 
-# make test in a fresh bookworm chroot with nothing but make and git: what a
-# new user's Debian lacks shows here. Needs root and mmdebstrap.
+# make test and make package in a fresh chroot of RELEASE (a codename:
+# bookworm unless given, or trixie) with nothing but make and git: what a new
+# user's Debian lacks shows here. Needs root and mmdebstrap.
+RELEASE ?= bookworm
 clean-room:
-	@scripts/clean-room
+	@JOBS='$(JOBS)' scripts/clean-room '$(RELEASE)'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -26,7 +26,7 @@ void BM_ConfigureHostsLookup(benchmark::State& state) {
 
 void BM_stat(benchmark::State& state) {
     for (auto _ : state) {
-        struct stat file {};
+        struct stat file = {};
         benchmark::DoNotOptimize(stat("/etc/nsswitch.conf", &file));
     }
 }

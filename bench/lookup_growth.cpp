@@ -49,8 +49,8 @@ std::vector<char> fitting;
 // Only a hosts file of a private mount namespace is rewritten: one on
 // another file system than /etc.
 void WriteHosts(int records) {
-    struct stat hosts {};
-    struct stat etc {};
+    struct stat hosts = {};
+    struct stat etc = {};
     if (stat(kHosts, &hosts) != 0 || stat("/etc", &etc) != 0 || hosts.st_dev == etc.st_dev) {
         Fail("/etc/hosts is the system's own; run me inside bench/in-namespace --hosts");
     }

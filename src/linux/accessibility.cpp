@@ -510,3 +510,17 @@ void ForgetListLines(const QListWidget* list) {
         box->ListGoes();
     }
 }
+
+void AnnounceWrittenText(QWidget* control, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!QAccessible::isActive() || text.isEmpty() || control->hasFocus() ||
+        !control->isVisible()) {
+        return;
+    }
+    QAccessibleAnnouncementEvent announcement(control, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    (void)control;
+    (void)text;
+#endif
+}

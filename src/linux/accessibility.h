@@ -19,4 +19,13 @@ class QListWidget;
 // list half gone.
 void ForgetListLines(const QListWidget* list);
 
+class QString;
+class QWidget;
+
+// A text the program writes into a control that has not the focus (a
+// lookup's answer) is announced to the screen reader, which speaks a text
+// change only in the focused control. Qt 6.8 and later only: Qt 6.4 has no
+// announcement. An empty text announces nothing.
+void AnnounceWrittenText(QWidget* control, const QString& text);
+
 #endif

@@ -12,8 +12,8 @@
 
 // Holds the program's identity on the desktop ("quorbel" and its icon) and
 // the keyboard rules shared by every window. The first window adopted is the
-// main window: closing it ends the program, minimizing it minimizes every
-// window. The others are top-level windows of their own, so the window
+// main window: closing it ends the program, minimizing it hides every other
+// window until it is restored. The others are top-level windows of their own, so the window
 // manager stacks them as it stacks the main window; the application object
 // owns them: no task-bar entry, hidden while the main window is minimized
 // and destroyed with it.

@@ -5,12 +5,16 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
@@ -74,7 +78,8 @@ QString FirstLine(const QString& text) {
 // change that ends at the caret (an insertion) loses what lies from the
 // break to the caret, and a whole new text (the caret at its end, as Qt's
 // accessible field sets one) ends at the break. Qt starts the undo history
-// afresh after a text cut here, as after any text a validator changes.
+// afresh after a text cut here, as after any text a validator changes;
+// LineField below spares the pastes that.
 class OneLine : public QValidator {
 public:
     using QValidator::QValidator;
@@ -89,6 +94,59 @@ public:
         text = text.first(cut) + after;
         caret = static_cast<int>(cut);
         return Acceptable;
+    }
+};
+
+// The paste keys, the middle button and the context menu's Paste insert
+// the clipboard's first line themselves, so that the paste can be undone.
+// Should a Qt reach its paste otherwise, OneLine cuts it all the same.
+class LineField : public QLineEdit {
+public:
+    explicit LineField(QWidget* parent) : QLineEdit(parent) { setValidator(new OneLine(this)); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+            PasteLine(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            PasteLine(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            // Qt 6.4 connects its Paste by the slot's name; 6.8 names the
+            // action and connects it by the function.
+            if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+                (action->objectName() == QLatin1String("edit-paste") &&
+                 QObject::disconnect(action, &QAction::triggered, this, nullptr))) {
+                connect(action, &QAction::triggered, this,
+                        [this] { PasteLine(QClipboard::Clipboard); });
+            }
+        }
+        menu->popup(event->globalPos());
+    }
+
+private:
+    void PasteLine(QClipboard::Mode mode) {
+        const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+        if (!line.isEmpty() || hasSelectedText()) {
+            insert(line);
+        }
     }
 };
 
@@ -145,9 +203,7 @@ protected:
 }  // namespace
 
 QLineEdit* NewEditField(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(new OneLine(edit));
-    return edit;
+    return new LineField(parent);
 }
 
 QListWidget* NewListBox(QWidget* parent) {
@@ -168,8 +224,10 @@ std::string TextOf(const QLineEdit* edit) {
 }
 
 void SetText(QLineEdit* edit, const std::string& text) {
-    edit->setText(FromUtf8(text));
+    const QString written = FromUtf8(text);
+    edit->setText(written);
     edit->setCursorPosition(0);
+    AnnounceWrittenText(edit, written);
 }
 
 void SetText(QLabel* label, const QString& text) {

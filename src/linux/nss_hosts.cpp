@@ -194,7 +194,7 @@ bool MeansNoFile(int error) {
 }
 
 std::optional<Identity> IdentityOfPath() {
-    struct stat file {};
+    struct stat file = {};
     if (stat(kNsswitchConf, &file) == 0) {
         return IdentityOf(file);
     }
@@ -255,7 +255,7 @@ Reading ReadNsswitchConf() {
         }
         return result;
     }
-    struct stat opened {};
+    struct stat opened = {};
     std::string text;
     result.read = fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || IsDevNull(opened)) &&
                   ReadWhole(fd, opened, text);
@@ -302,6 +302,8 @@ bool ConfigureHostsLookup() {
     const Reading reading = ReadNsswitchConf();
     if (reading.services && reading.services != configured) {
         // From here on glibc keeps this list, whatever becomes of the file.
+        // Its first call reads the file once more itself: a file swapped in
+        // between our reading and that call is beyond the guard's reach.
         if (__nss_configure_lookup("hosts", reading.services->c_str()) != 0) {
             return false;
         }

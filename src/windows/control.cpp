@@ -3,6 +3,7 @@
 // Tervalo: a control.
 #include "control.h"
 
+#include "fonts.h"
 #include "form.h"
 
 Control::Control(Form* parent, WindowKind kind, const std::wstring& text, DWORD style,
@@ -15,6 +16,7 @@ Control::Control(Form* parent, WindowKind kind, const std::wstring& text, DWORD 
         return;
     }
     parent->ControlCreated(this, style);
+    FontForGlyphs(text);
 }
 
 Control::~Control() {
@@ -22,7 +24,22 @@ Control::~Control() {
 }
 
 void Control::SetText(const std::wstring& text) {
+    FontForGlyphs(text);
     SendMessageW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Control::SetFont(HFONT font) {
+    font_ = font;
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Control::FontForGlyphs(const std::wstring& text) {
+    if (font_ != nullptr) {
+        return;
+    }
+    if (HFONT font = FontNeededFor(Handle(), text)) {
+        SetFont(font);
+    }
 }
 
 LRESULT Control::Message(UINT message, WPARAM wParam, LPARAM lParam) {

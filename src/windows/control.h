@@ -12,7 +12,12 @@
 
 class Control : public Component {
 public:
+    // A text the control's font cannot draw gives the control a font that
+    // can (fonts.h); a control whose font draws it keeps the default.
     void SetText(const std::wstring& text);
+    void SetFont(HFONT font);
+    // Null while the control draws with the default font.
+    HFONT Font() const { return font_; }
 
 protected:
     // At (2, 2) in the default size of its kind, in the form's colour.
@@ -22,7 +27,10 @@ protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void FontForGlyphs(const std::wstring& text);
+
     Form* form_;
+    HFONT font_ = nullptr;
 };
 
 #endif

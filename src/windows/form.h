@@ -18,7 +18,8 @@ public:
 
     // Only a side greater than 0 acts; the frame around it stays as it is.
     void SetClientSize(int width, int height);
-    // Or'ed with the present style; the frame is drawn anew.
+    // Clears the `clear` bits of the present style, then sets the `set`
+    // bits; the frame is drawn anew.
     void ChangeStyle(DWORD clear, DWORD set);
 
     // The menu bar, attached to the window at once.

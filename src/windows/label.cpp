@@ -31,12 +31,16 @@ void Label::SetText(const std::wstring& text) {
 }
 
 void Label::Fit() {
-    // The label's own device context: its default font is the one the label
-    // draws with, as no font is set.
+    // The label's own device context with the font it draws with: its
+    // default font, or the one its text needed.
     SIZE extent{0, 0};
     if (!text_.empty() && text_.size() <= INT_MAX) {
         HDC dc = GetDC(Handle());
+        const HGDIOBJ old = Font() != nullptr ? SelectObject(dc, Font()) : nullptr;
         GetTextExtentPoint32W(dc, text_.data(), static_cast<int>(text_.size()), &extent);
+        if (old != nullptr) {
+            SelectObject(dc, old);
+        }
         ReleaseDC(Handle(), dc);
     }
     const int width = extent.cx + 1;

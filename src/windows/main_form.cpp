@@ -8,8 +8,10 @@
 #include "application.h"
 #include "button.h"
 #include "edit_box.h"
+#include "fonts.h"
 #include "form.h"
 #include "label.h"
+#include "layout_scale.h"
 #include "list_box.h"
 #include "main_form_layout.h"
 #include "menu_bar.h"
@@ -23,30 +25,42 @@ Event EventOf(Handler handler, MainForm* context, Sender* sender) {
     return [handler, context, sender] { handler(context, sender); };
 }
 
-// At its place in the layout table; a label keeps the size fitted to its text.
-void Place(Component* control, const ControlPlace& at) {
-    control->SetPosition(at.left, at.top);
-    if (at.width > 0) {
-        control->SetSize(at.width, at.height);
-    }
-}
+// The layout in pixels of the font the texts draw with: the table's own
+// with the classic system font, grown in proportion with a larger one, so
+// that no fitted label reaches into the control beside it.
+class Layout {
+public:
+    explicit Layout(double scale) : scale_(scale) {}
+    int operator()(int pixels) const { return Scaled(pixels, scale_); }
 
-Label* NewFittedLabel(Form* form, const ControlPlace& at) {
+    // At its place; a label keeps the size fitted to its text.
+    void Place(Component* control, const ControlPlace& at) const {
+        control->SetPosition((*this)(at.left), (*this)(at.top));
+        if (at.width > 0) {
+            control->SetSize((*this)(at.width), (*this)(at.height));
+        }
+    }
+
+private:
+    double scale_;
+};
+
+Label* NewFittedLabel(Form* form, const Layout& layout, const ControlPlace& at) {
     auto* label = new Label(form, WideOf(at.text));
-    Place(label, at);
+    layout.Place(label, at);
     label->SetAutoSize(true);
     return label;
 }
 
-Button* NewButton(Form* form, const ControlPlace& at) {
+Button* NewButton(Form* form, const Layout& layout, const ControlPlace& at) {
     auto* button = new Button(form, WideOf(at.text));
-    Place(button, at);
+    layout.Place(button, at);
     return button;
 }
 
-EditField* NewField(Form* form, const ControlPlace& at) {
+EditField* NewField(Form* form, const Layout& layout, const ControlPlace& at) {
     auto* edit = new EditField(form);
-    Place(edit, at);
+    layout.Place(edit, at);
     edit->SetText(WideOf(at.text));
     return edit;
 }
@@ -61,27 +75,28 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     form->SetPosition(kMainFormLeft, kMainFormTop);
     self->Window = form;
     form->ReleaseWithWindow(self);
+    const Layout px(LayoutScale(MeasureTextFont(), kSystemFont1251));
     // Before the menu bar exists, which then takes its height from these.
-    form->SetClientSize(kMainFormWidth, kMainFormHeight);
+    form->SetClientSize(px(kMainFormWidth), px(kMainFormHeight));
 
     auto menu = std::make_unique<MenuBar>(std::vector<std::wstring>{WideOf(kHelpCaption), L""});
     self->MainMenu = menu.get();
     form->AttachMenu(std::move(menu));
     self->MainMenu->SetOnChoose(0, EventOf(HelpMenuClick, self, self->MainMenu));
 
-    self->HostLabel = NewFittedLabel(form, MainFormPlace("HostLabel"));
-    self->AddressLabel = NewFittedLabel(form, MainFormPlace("AddressLabel"));
-    self->SecondsCaptionLabel = NewFittedLabel(form, MainFormPlace("SecondsCaptionLabel"));
-    self->ElapsedLabel = NewFittedLabel(form, MainFormPlace("ElapsedLabel"));
+    self->HostLabel = NewFittedLabel(form, px, MainFormPlace("HostLabel"));
+    self->AddressLabel = NewFittedLabel(form, px, MainFormPlace("AddressLabel"));
+    self->SecondsCaptionLabel = NewFittedLabel(form, px, MainFormPlace("SecondsCaptionLabel"));
+    self->ElapsedLabel = NewFittedLabel(form, px, MainFormPlace("ElapsedLabel"));
     // The first control with a tab stop: the window gives it the focus first.
-    self->HostGoButton = NewButton(form, MainFormPlace("HostGoButton"));
-    self->HostEdit = NewField(form, MainFormPlace("HostEdit"));
-    self->AddressEdit = NewField(form, MainFormPlace("AddressEdit"));
-    self->AddressGoButton = NewButton(form, MainFormPlace("AddressGoButton"));
-    self->MyIpButton = NewButton(form, MainFormPlace("MyIpButton"));
+    self->HostGoButton = NewButton(form, px, MainFormPlace("HostGoButton"));
+    self->HostEdit = NewField(form, px, MainFormPlace("HostEdit"));
+    self->AddressEdit = NewField(form, px, MainFormPlace("AddressEdit"));
+    self->AddressGoButton = NewButton(form, px, MainFormPlace("AddressGoButton"));
+    self->MyIpButton = NewButton(form, px, MainFormPlace("MyIpButton"));
 
     auto* list = new ListBox(form);
-    Place(list, MainFormPlace("AddressList"));
+    px.Place(list, MainFormPlace("AddressList"));
     self->AddressList = list;
     list->SetColour(COLOR_WINDOW);
     self->HostEdit->SetColour(COLOR_WINDOW);

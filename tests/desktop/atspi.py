@@ -23,9 +23,10 @@ usage: atspi.py COMMAND [ARGUMENTS]
                          one line) and its relations ("RELATION TARGET")
   help-line N            line N (from 1) of the newest help window's text,
                          as a screen reader reads it by line
-  listen                 prints "ready", then every focus, selection and
-                         text event as it comes: "EVENT DETAIL ROLE NAME"
-                         ("[TEXT]" for a text change)
+  listen                 prints "ready", then every focus, selection,
+                         text and announcement event as it comes: "EVENT
+                         DETAIL ROLE NAME" ("[TEXT]" for a text change or
+                         an announcement)
 Exits 1 with a reason when the program or the control is not there.
 """
 import sys
@@ -103,11 +104,12 @@ def listen():
     def report(event):
         source = event.source
         role, name = (role_name(source), source.name) if source is not None else ("?", "?")
-        text = f" [{event.any_data}]" if event.type.startswith("object:text-changed") else ""
+        told = ("object:text-changed", "object:announcement")
+        text = f" [{event.any_data}]" if event.type.startswith(told) else ""
         print(event.type, event.detail1, role, name + text, flush=True)
 
     for kind in ("focus:", "object:state-changed:focused", "object:state-changed:selected",
-                 "object:text-changed:insert"):
+                 "object:text-changed:insert", "object:announcement"):
         pyatspi.Registry.registerEventListener(report, kind)
     print("ready", flush=True)
     pyatspi.Registry.start()

@@ -115,6 +115,15 @@ before=$(mark)
 click_at "$window" "${host_go[@]}"
 check "GO: the address field tells its new text" \
     "$(wait_for 10 since "$before" '^object:text-changed:insert 0 text IP adres \[192.0.2.7\]$' && echo told)" told
+# From Qt 6.8 on the answer is announced too, which a screen reader speaks
+# wherever the focus is; Qt 6.4 has no announcement.
+IFS=. read -r qt_major qt_minor _ <<<"${TERVALO_QT_VERSION:?the Qt version the program is built with}"
+if ((qt_major > 6 || (qt_major == 6 && qt_minor >= 8))); then
+    check "GO: the answer is announced" \
+        "$(wait_for 10 since "$before" '^object:announcement .* \[192.0.2.7\]$' && echo announced)" announced
+else
+    echo "# Qt $TERVALO_QT_VERSION: no announcement to check"
+fi
 
 # F10 opens the menu bar: its item is announced.
 before=$(mark)

@@ -37,8 +37,8 @@ const QString kEarlierAnswer = QStringLiteral("203.0.113.250");
 // The sandbox mounts its own copies over these; this test writes them, so it
 // makes sure it never writes the system's own.
 bool IsSandboxCopy(const char* path) {
-    struct stat file {};
-    struct stat etc {};
+    struct stat file = {};
+    struct stat etc = {};
     return stat(path, &file) == 0 && stat("/etc", &etc) == 0 && file.st_dev != etc.st_dev;
 }
 
@@ -280,7 +280,10 @@ private Q_SLOTS:
         in_addr first{};
         std::memcpy(&first, ns_rr_rdata(record), sizeof first);
         const QString firstText = QString::fromLatin1(inet_ntoa(first));
-        QCOMPARE(firstText, QStringLiteral("198.18.0.1"));
+        // The fixture's first is not the smallest: only the answer's own
+        // order gives it (which end of the file dnsmasq starts from differs).
+        QVERIFY2(firstText.startsWith(QStringLiteral("198.18.")), qPrintable(firstText));
+        QVERIFY2(firstText != QStringLiteral("198.18.0.1"), "the answer is in ascending order");
 
         // The first buffer is too small, so the answer below took the
         // buffer's growth.

@@ -47,6 +47,28 @@ INSTANTIATE_TEST_SUITE_P(Font, Scale,
                              return std::string(row.param.name);
                          });
 
+// The Windows build's reference, the classic system font of code page 1251,
+// and the fonts Wine gives a control without a font of its own where its
+// own fonts are missing (measured under Wine 8 at 96 dpi).
+TEST(Scale, AgainstTheWindowsSystemFont) {
+    const struct {
+        const char* name;
+        FontMeasure font;
+        double scale;
+    } cases[] = {
+        {"System, code page 1251", {1021, 16}, 1.0},
+        {"Tahoma 8 pt, the message font", {783, 13}, 1.0},
+        {"DejaVu Sans 16 px", {1118, 16}, 1118.0 / 1021},
+        {"Noto Sans 17 px", {944, 17}, 17.0 / 16},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(LayoutScale(c.font, kSystemFont1251), c.scale) << c.name;
+    }
+    // The help box's, against Tahoma 8 pt: at 120 and 144 dpi.
+    EXPECT_DOUBLE_EQ(LayoutScale({982, 17}, kMessageFont96), 17.0 / 13);
+    EXPECT_DOUBLE_EQ(LayoutScale({1188, 21}, kMessageFont96), 21.0 / 13);
+}
+
 struct ScaledCase {
     int pixels;
     double scale;

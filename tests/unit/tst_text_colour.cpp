@@ -24,7 +24,7 @@ struct Case {
     Rgb expected;
 };
 
-TEST(TextColour, NearBlackThenTheSchemesThenWhiteOrNearBlack) {
+TEST(TextColour, NearBlackThenSchemesThenWhiteOrNearBlack) {
     const Case cases[] = {
         // Light schemes: the near-black, whatever the scheme's text.
         {"white window, black text", kWhite, kBlack, kNearBlack},

@@ -637,6 +637,12 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Value), expected);
         // The caret after the pasted line, as after typing it.
         QCOMPARE(edit->cursorPosition(), expected.size() - 1);
+        // A paste from the clipboard can be undone (Qt forgets the history
+        // where it has to cut a text itself, as after a drop).
+        if (path != QLatin1String("drop") && path != QLatin1String("input method")) {
+            edit->undo();
+            QCOMPARE(edit->text(), QStringLiteral("ab"));
+        }
     }
 
     // Assistive technology gives Qt's field a whole new text, also to insert

@@ -67,13 +67,14 @@ wait_until() {
 open_help
 open_help
 read -r -a helps <<<"$(drive windows obj_Form HELP)"
-# The focus in the address field, where restoring must bring it back. A
-# click sent while Wine is still busy raising a help window may be lost
-# under load: click again until the field has the focus.
-for _ in 1 2 3; do
-    drive mouse "${control[AddressEdit]}" 60 10 left 1 >/dev/null
-    wait_until 5 "${control[AddressEdit]}" focus_of && break
-done
+# The focus in the address field, where restoring must bring it back: one
+# click, waited for until the program has taken it (settle names a click
+# that never reached the program), after which the field has the focus or
+# the program lost it.
+drive probe "$main_window" watch-chars >/dev/null
+drive mouse "${control[AddressEdit]}" 60 10 left 1 >/dev/null
+settle mouse 2 >/dev/null
+wait_until 5 "${control[AddressEdit]}" focus_of || true
 check "before minimizing: the focus in the address field" "$(focus_of)" "${control[AddressEdit]}"
 
 x_main=$(x_window "$main_caption") || die "no X window for the main window"

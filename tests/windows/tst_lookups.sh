@@ -60,8 +60,19 @@ fi
 # loopback left out; Windows Sockets itself agrees.
 readonly own_addresses=198.51.100.10,192.0.2.10
 check "Windows Sockets: the computer's own addresses" "$(field "$(drive resolve -)" addresses)" "$own_addresses"
-check "Windows Sockets: multi.test has three addresses" "$(field "$(drive resolve multi.test)" addresses)" \
-    203.0.113.31,198.51.100.32,192.0.2.33
+# Several addresses. Wine 8 hands them on in dnsmasq's order, and the
+# program shows the first, 203.0.113.31. Wine 10 orders them anew in each
+# process (the same order for every call of one process), so the program's
+# first need not be the driver's: there it shows one of them.
+multi=$(field "$(drive resolve multi.test)" addresses)
+check "Windows Sockets: multi.test has three addresses" "$(tr , '\n' <<<"$multi" | sort | paste -sd,)" \
+    192.0.2.33,198.51.100.32,203.0.113.31
+echo "# Windows Sockets' order for multi.test in the driver: $multi"
+if [[ $multi == 203.0.113.31,198.51.100.32,192.0.2.33 ]]; then
+    multi_first=203.0.113.31
+else
+    multi_first="one of $multi"
+fi
 
 # elapsed_shown: the seconds label holds a seconds field and fits it.
 elapsed_shown() {
@@ -83,7 +94,11 @@ lookup() {
     set_text ElapsedLabel -
     drive click "${control[$button]}" >/dev/null
     check "$why: host field" "$(text_of HostEdit)" "$host_after"
-    check "$why: address field" "$(text_of AddressEdit)" "$address_after"
+    local shown
+    shown=$(text_of AddressEdit)
+    # "one of A,B,C": any of them.
+    [[ $address_after == "one of "* && ,${address_after#one of }, == *",$shown,"* ]] && shown=$address_after
+    check "$why: address field" "$shown" "$address_after"
     check "$why: seconds label" "$(elapsed_shown)" "seconds, fitted"
     check "$why: the list untouched" "$(list_lines)" ""
 }
@@ -91,7 +106,7 @@ lookup() {
 # why | button | host before | address before | host after | address after
 cases=(
     "name to its address|HostGoButton|one.test|0.0.0.0|one.test|198.51.100.21"
-    "several addresses: the first|HostGoButton|multi.test|0.0.0.0|multi.test|203.0.113.31"
+    "several addresses: the first|HostGoButton|multi.test|0.0.0.0|multi.test|$multi_first"
     "the same address twice|HostGoButton|twice.test|0.0.0.0|twice.test|203.0.113.7"
     "localhost from the hosts file|HostGoButton|localhost|0.0.0.0|localhost|127.0.0.1"
     "no such name: the earlier answer stays|HostGoButton|nosuch.test|203.0.113.31|nosuch.test|203.0.113.31"

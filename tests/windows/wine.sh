@@ -8,6 +8,11 @@
 # wine_setup LOCALE     ru (ru_RU.CP1251, ANSI code page 1251) or en
 #                       (en_US.ISO-8859-1, code page 1252): checks for Wine,
 #                       makes the prefix and the locale; exit 77 without Wine
+#                       WINE_FONTS and WINE_DPI choose the set-up of fonts:
+#                       wine (Wine's own fonts in C:\windows\Fonts, the
+#                       default), dejavu or noto (none of Wine's, and
+#                       fontconfig offering only DejaVu, or only Noto);
+#                       LogPixels 96 (the default), 120 or 144
 # wine_desktop          Xvfb (-displayfd) and openbox, as the desktop tests do
 # wine_run PROGRAM...   runs a Windows program in the prefix, in the locale
 #
@@ -20,6 +25,7 @@ source "$here_wine/../desktop/desktop.sh"
 
 wine_root=${TERVALO_WINE_ROOT:-${TMPDIR:-/tmp}/tervalo-wine}
 wine_locale=
+wine_font_setup=
 wine_prefix=
 wine_lc=
 
@@ -86,6 +92,36 @@ wine_setup() {
     wine_prefix=$(mktemp -d "$wine_root/runs/prefix.XXXXXX")
     cp -a "$wine_root/template/." "$wine_prefix/"
     export WINEPREFIX=$wine_prefix
+    wine_fonts "${WINE_FONTS:-wine}" "${WINE_DPI:-96}"
+}
+
+# wine_fonts wine|dejavu|noto DPI: the fonts the prefix offers, and its dpi.
+# Wine reads its own fonts (fonts-wine) from C:\windows\Fonts as Windows
+# does; the system's come through fontconfig, here a configuration of the
+# run's own where the set-up names one family.
+wine_fonts() {
+    wine_font_setup=$1
+    case $1 in
+    wine)
+        compgen -G "/usr/share/wine/fonts/*.fon" >/dev/null ||
+            skip "Wine's own fonts are missing (fonts-wine; scripts/install-deps windows installs it)"
+        ln -s /usr/share/wine/fonts/* "$wine_prefix/drive_c/windows/Fonts/"
+        ;;
+    dejavu | noto)
+        local dir=/usr/share/fonts/truetype/$1
+        [[ -d $dir ]] || skip "$dir is missing (fonts-dejavu-core, fonts-noto-core)"
+        printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+            "$dir" "$desktop_dir/fontconfig-cache" >"$desktop_dir/fonts-$1.conf"
+        export FONTCONFIG_FILE=$desktop_dir/fonts-$1.conf
+        ;;
+    *) die "unknown font set-up $1 (wine, dejavu or noto)" ;;
+    esac
+    if [[ $2 != 96 ]]; then
+        # Where Wine reads the dpi: the user's desktop settings.
+        wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f \
+            >"$desktop_dir/reg.log" 2>&1 || die "cannot set LogPixels $2"
+        WINEPREFIX=$wine_prefix wineserver -w
+    fi
 }
 
 # Xvfb with openbox; the desktop tests' own start less their screen reader.

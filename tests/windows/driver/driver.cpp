@@ -31,6 +31,7 @@
 //   move WINDOW X Y W H           SetWindowPos
 //   version FILE                  the version block's translation and values
 //   probe WINDOW REQUEST [ARG]    asks the hook library inside the window's thread
+//   fonts                         the font families GDI offers: name/charset, sorted
 //   refuse CLASS [CAPTION]        a WH_CBT hook on every thread refuses such windows
 //   refused                       how many windows the hook has refused
 //   wait-gone WINDOW MS           1 once the window is gone, 0 when it is still there
@@ -39,6 +40,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -432,6 +434,27 @@ bool LoadProbeLibrary() {
     return true;
 }
 
+int CALLBACK CollectFont(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM context) {
+    auto* names = reinterpret_cast<std::vector<std::string>*>(context);
+    names->push_back(Utf8(font->lfFaceName) + "/" + std::to_string(font->lfCharSet));
+    return 1;
+}
+
+std::string Fonts() {
+    std::vector<std::string> names;
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &all, CollectFont, reinterpret_cast<LPARAM>(&names), 0);
+    ReleaseDC(nullptr, dc);
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& name : names) {
+        Join(out, ",", name);
+    }
+    return out;
+}
+
 RefuseBlock* refuseBlock = nullptr;
 
 std::string Refuse(const std::string& className, const std::string& caption) {
@@ -635,6 +658,9 @@ std::string Run(const std::vector<std::string>& f) {
     }
     if (verb == "probe") {
         return Probe(WindowOf(arg(1)), arg(2) + " " + arg(3) + " " + arg(4));
+    }
+    if (verb == "fonts") {
+        return Fonts();
     }
     if (verb == "refuse") {
         return Refuse(arg(1), arg(2));

@@ -16,6 +16,13 @@
 #include "answer_text.h"
 #include "probe.h"
 
+// The hooks the driver looks up by name. Declared apart, as clang-format 14
+// and 19 agree on laying out a declaration, not such a definition.
+extern "C" {
+__declspec(dllexport) LRESULT CALLBACK RefuseHook(int code, WPARAM wParam, LPARAM lParam);
+__declspec(dllexport) LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam);
+}
+
 namespace {
 
 HWND WindowOf(const char* text) {
@@ -133,15 +140,107 @@ std::string ClassFacts(const char* name) {
            ",background=" + Hex(reinterpret_cast<std::uintptr_t>(info.hbrBackground));
 }
 
+// The window's whole text.
+std::wstring TextOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+// A device context of the window with the font the window draws with: its
+// own (WM_GETFONT), else the context's default.
+struct FontContext {
+    explicit FontContext(HWND w) : window(w), dc(GetDC(w)) {
+        if (auto font = reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0))) {
+            set = true;
+            old = SelectObject(dc, font);
+        }
+    }
+    ~FontContext() {
+        if (set) {
+            SelectObject(dc, old);
+        }
+        ReleaseDC(window, dc);
+    }
+    FontContext(const FontContext&) = delete;
+    FontContext& operator=(const FontContext&) = delete;
+    HWND window;
+    HDC dc;
+    bool set = false;
+    HGDIOBJ old = nullptr;
+};
+
+// The font a control draws its text with, the letters' width the layout
+// scale measures, and the characters of its text the font has no glyph for.
+std::string FontFacts(HWND window) {
+    const FontContext context(window);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context.dc, &metrics);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(context.dc, LF_FACESIZE, face);
+    const std::wstring letters =
+        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        L"\u0410\u0411\u0412\u0413\u0414\u0415\u0416\u0417\u0418\u0419\u041a\u041b\u041c"
+        L"\u041d\u041e\u041f\u0420\u0421\u0422\u0423\u0424\u0425\u0426\u0427\u0428\u0429"
+        L"\u042a\u042b\u042c\u042d\u042e\u042f\u0430\u0431\u0432\u0433\u0434\u0435\u0436"
+        L"\u0437\u0438\u0439\u043a\u043b\u043c\u043d\u043e\u043f\u0440\u0441\u0442\u0443"
+        L"\u0444\u0445\u0446\u0447\u0448\u0449\u044a\u044b\u044c\u044d\u044e\u044f";
+    SIZE size{};
+    GetTextExtentPoint32W(context.dc, letters.data(), static_cast<int>(letters.size()), &size);
+    std::wstring shown;
+    for (const wchar_t c : TextOf(window)) {
+        if (c >= L' ') {
+            shown += c;
+        }
+    }
+    std::string missing;
+    if (!shown.empty()) {
+        std::wstring glyphs(shown.size(), L'\0');
+        GetGlyphIndicesW(context.dc, shown.data(), static_cast<int>(shown.size()),
+                         reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (glyphs[i] == 0xffff && missing.find(Hex(shown[i])) == std::string::npos) {
+                Join(missing, " ", Hex(shown[i]));
+            }
+        }
+    }
+    return "face=" + Utf8(face) + ",set=" + (context.set ? "1" : "0") +
+           ",height=" + std::to_string(metrics.tmHeight) +
+           ",spacing=" + std::to_string(metrics.tmHeight + metrics.tmExternalLeading) +
+           ",charset=" + std::to_string(metrics.tmCharSet) + ",letters=" + std::to_string(size.cx) +
+           ",missing=" + missing;
+}
+
+// A multi-line edit box: its display lines, and the bottom of the last one
+// (the one after the text's final line end) against the client area's.
+std::string TextBoxFit(HWND box) {
+    const FontContext context(box);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context.dc, &metrics);
+    const auto length = static_cast<WPARAM>(GetWindowTextLengthW(box));
+    LRESULT at = SendMessageW(box, EM_POSFROMCHAR, length, 0);
+    if (at == -1 && length > 0) {
+        at = SendMessageW(box, EM_POSFROMCHAR, length - 1, 0);
+    }
+    RECT client{};
+    GetClientRect(box, &client);
+    RECT format{};
+    SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int top = static_cast<short>(HIWORD(at));
+    return "lines=" + std::to_string(SendMessageW(box, EM_GETLINECOUNT, 0, 0)) +
+           ",last=" + std::to_string(static_cast<short>(LOWORD(at))) + ":" + std::to_string(top) +
+           ",bottom=" + std::to_string(top + metrics.tmHeight) +
+           ",client=" + std::to_string(client.bottom) + ",format=" + std::to_string(format.bottom);
+}
+
 // A label's text measured in its own device context, plus one each way:
 // the size it should have.
 std::string Extent(HWND label) {
-    wchar_t text[256] = {};
-    const int length = GetWindowTextW(label, text, 255);
-    HDC dc = GetDC(label);
+    const std::wstring text = TextOf(label);
+    const FontContext context(label);
     SIZE size{};
-    GetTextExtentPoint32W(dc, text, length, &size);
-    ReleaseDC(label, dc);
+    GetTextExtentPoint32W(context.dc, text.data(), static_cast<int>(text.size()), &size);
     return std::to_string(size.cx + 1) + "x" + std::to_string(size.cy + 1);
 }
 
@@ -257,6 +356,12 @@ std::string Answer(const char* request) {
     if (what == "colours") {
         return Colours(WindowOf(argument));
     }
+    if (what == "font") {
+        return FontFacts(WindowOf(argument));
+    }
+    if (what == "text-box-fit") {
+        return TextBoxFit(WindowOf(argument));
+    }
     if (what == "set-syscolour") {
         // Wine keeps the colours per process: set them where they are read.
         const int index = static_cast<int>(std::strtol(argument, nullptr, 0));
@@ -293,8 +398,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK SentHook(int code, WPARAM wPar
 }
 
 // The refusal the driver's "refuse" command sets up.
-extern "C" __declspec(dllexport) LRESULT CALLBACK
-    RefuseHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RefuseHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
         static RefuseBlock* block = [] {
             HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, kRefuseBlock);
@@ -317,8 +421,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK
-    ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ProbeHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
     // While characters are watched, the mouse buttons' and the keys'
     // messages too, as the thread takes them: the driver waits for them.

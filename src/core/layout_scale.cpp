@@ -6,20 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double kReferenceLettersWidth = 934.0;
-constexpr double kReferenceLineSpacing = 14.0;
-
-}  // namespace
-
 const char* const kMeasuredLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
     "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
 
+double LayoutScale(FontMeasure font, FontMeasure reference) {
+    return std::max({1.0, double(font.lettersWidth) / reference.lettersWidth,
+                     double(font.lineSpacing) / reference.lineSpacing});
+}
+
 double LayoutScale(int lettersWidth, int lineSpacing) {
-    return std::max(
-        {1.0, lettersWidth / kReferenceLettersWidth, lineSpacing / kReferenceLineSpacing});
+    return LayoutScale(FontMeasure{lettersWidth, lineSpacing}, kDejaVuSans9);
 }
 
 int Scaled(int pixels, double scale) {
