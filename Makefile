@@ -159,7 +159,7 @@ icons: deps-icons
 # user's Debian lacks shows here. Needs root and mmdebstrap.
 RELEASE ?= bookworm
 clean-room:
-	@scripts/clean-room '$(RELEASE)'
+	@JOBS='$(JOBS)' scripts/clean-room '$(RELEASE)'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

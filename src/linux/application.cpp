@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 #include <QWindow>
@@ -99,23 +100,30 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
-    // The frames of the fields and the list are drawn in a shade of the
-    // window colour, which on some palettes is the window colour again
-    // (black: Fusion's darker black is black): there, and wherever the frame
-    // stands out less than 3:1, it is drawn over in a colour that does.
+    // The frames of the fields, the list and the buttons are drawn in a
+    // shade of the window colour, which on some palettes is the window
+    // colour again (black: Fusion's darker black is black): there, and
+    // wherever the frame stands out less than 3:1, it is drawn over in a
+    // colour that does.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect && option->state.testFlag(State_Item)) {
+            DrawLineFocus(option, painter);
+            return;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         const bool field = element == PE_FrameLineEdit;
         const bool box =
             element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
-        if (!field && !box) {
+        const bool button = element == PE_PanelButtonCommand;
+        if (!field && !box && !button) {
             return;
         }
         const QPalette& palette = option->palette;
         const QColor window = palette.color(QPalette::Window);
-        // Fusion's shades: the outline of a field, a little lighter around a
-        // box, the highlight's around the field with the focus.
+        // Fusion's shades: the outline of a field or a button, a little
+        // lighter around a box, the highlight's around the control with the
+        // focus.
         QColor styleFrame = window.darker(140);
         if (box) {
             styleFrame = styleFrame.lighter(108);
@@ -127,8 +135,38 @@ public:
             return;
         }
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(edge);
+        painter->setBrush(Qt::NoBrush);
+        if (button) {
+            // Over Fusion's outline, rounded as it is.
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    // Fusion fills the focused line's focus rectangle with a see-through
+    // gradient drawn over its text, which lightens the text below the
+    // contrast chosen for it (4.17:1 for 4.63:1 on mid grey): the outline
+    // alone, standing out 3:1 from the line.
+    static void DrawLineFocus(const QStyleOption* option, QPainter* painter) {
+        const QPalette& palette = option->palette;
+        const bool selected = option->state.testFlag(State_Selected);
+        const QColor background = palette.color(selected ? QPalette::Highlight : QPalette::Base);
+        const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        // Fusion's outline: the highlight's shade it draws see-through.
+        const QColor styleOutline = palette.color(QPalette::Highlight).darker(150);
+        QColor outline = FrameColourOn(background, styleOutline, text);
+        if (!outline.isValid()) {
+            outline = styleOutline;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(outline);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();

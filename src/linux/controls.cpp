@@ -5,12 +5,18 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
@@ -74,7 +80,8 @@ QString FirstLine(const QString& text) {
 // change that ends at the caret (an insertion) loses what lies from the
 // break to the caret, and a whole new text (the caret at its end, as Qt's
 // accessible field sets one) ends at the break. Qt starts the undo history
-// afresh after a text cut here, as after any text a validator changes.
+// afresh after a text cut here, as after any text a validator changes;
+// LineField below spares pastes and drops that.
 class OneLine : public QValidator {
 public:
     using QValidator::QValidator;
@@ -89,6 +96,76 @@ public:
         text = text.first(cut) + after;
         caret = static_cast<int>(cut);
         return Acceptable;
+    }
+};
+
+// The paste keys, the middle button, the context menu's Paste and a drop
+// insert the text's first line themselves, so that they can be undone.
+// Should a Qt reach its paste otherwise, OneLine cuts it all the same.
+class LineField : public QLineEdit {
+public:
+    explicit LineField(QWidget* parent) : QLineEdit(parent) { setValidator(new OneLine(this)); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+            PasteLine(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            PasteLine(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            // Qt 6.4 connects its Paste by the slot's name; 6.8 names the
+            // action and connects it by the function.
+            if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+                (action->objectName() == QLatin1String("edit-paste") &&
+                 QObject::disconnect(action, &QAction::triggered, this, nullptr))) {
+                connect(action, &QAction::triggered, this,
+                        [this] { PasteLine(QClipboard::Clipboard); });
+            }
+        }
+        menu->popup(event->globalPos());
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        const QString text = event->mimeData()->text();
+        const QString line = FirstLine(text);
+        if (line.size() == text.size()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QMimeData lineOnly;
+        lineOnly.setText(line);
+        QDropEvent cut(event->position(), event->possibleActions(), &lineOnly, event->buttons(),
+                       event->modifiers(), event->type());
+        cut.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&cut);
+        event->setDropAction(cut.dropAction());
+        event->setAccepted(cut.isAccepted());
+    }
+
+private:
+    void PasteLine(QClipboard::Mode mode) {
+        const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
+        if (!line.isEmpty() || hasSelectedText()) {
+            insert(line);
+        }
     }
 };
 
@@ -145,9 +222,7 @@ protected:
 }  // namespace
 
 QLineEdit* NewEditField(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(new OneLine(edit));
-    return edit;
+    return new LineField(parent);
 }
 
 QListWidget* NewListBox(QWidget* parent) {

@@ -302,6 +302,8 @@ bool ConfigureHostsLookup() {
     const Reading reading = ReadNsswitchConf();
     if (reading.services && reading.services != configured) {
         // From here on glibc keeps this list, whatever becomes of the file.
+        // Its first call reads the file once more itself: a file swapped in
+        // between our reading and that call is beyond the guard's reach.
         if (__nss_configure_lookup("hosts", reading.services->c_str()) != 0) {
             return false;
         }

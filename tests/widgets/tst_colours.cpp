@@ -75,6 +75,21 @@ QPalette BlackHighContrast() {
     return palette;
 }
 
+// Every colour mid grey, the text colours white, which reads on it at 4.48:1
+// only: the near-black reads at 4.63:1.
+QPalette MidGrey() {
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        palette.setColor(QPalette::ColorRole(role), QColor(0x77, 0x77, 0x77));
+    }
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText,
+          QPalette::HighlightedText, QPalette::ToolTipText}) {
+        palette.setColor(role, Qt::white);
+    }
+    return palette;
+}
+
 // Every text in the colour of what it stands on.
 QPalette TextOnItsBackground(const QColor& colour) {
     QPalette palette;
@@ -93,6 +108,9 @@ QPalette NamedPalette(const QString& name) {
     }
     if (name == QLatin1String("black high contrast")) {
         return BlackHighContrast();
+    }
+    if (name == QLatin1String("mid grey")) {
+        return MidGrey();
     }
     if (name == QLatin1String("text as background, light")) {
         return TextOnItsBackground(QColor(0xd4, 0xd0, 0xc8));
@@ -127,6 +145,24 @@ QColor InkOf(const QImage& image, const QColor& background) {
         }
     }
     return ink;
+}
+
+QColor MostFrequent(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    int count = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > count) {
+            count = it.value();
+            most = it.key();
+        }
+    }
+    return QColor::fromRgb(most);
 }
 
 class PaletteScope {
@@ -240,6 +276,8 @@ private Q_SLOTS:
                                      << "own";
         QTest::newRow("black high contrast") << "black high contrast"
                                              << "own";
+        QTest::newRow("mid grey") << "mid grey"
+                                  << "fixed";
         QTest::newRow("text as background, light") << "text as background, light"
                                                    << "fixed";
         QTest::newRow("text as background, dark") << "text as background, dark"
@@ -309,6 +347,29 @@ private Q_SLOTS:
             }
         }
 
+        // The selected first line: its text on the selection's colour, with
+        // the focus elsewhere and in the list, where the line has the focus
+        // rectangle.
+        const QColor highlight = list->palette().color(QPalette::Highlight);
+        const QColor selectedText = list->palette().color(QPalette::HighlightedText);
+        QVERIFY(ContrastRatio(selectedText, highlight) >= 4.5);
+        for (const bool focused : {false, true}) {
+            if (focused) {
+                // Over the help window.
+                f.form->Window->activateWindow();
+                list->setFocus(Qt::OtherFocusReason);
+                QTRY_VERIFY(list->hasFocus());
+            }
+            const QRect inside = list->visualItemRect(list->item(0)).adjusted(1, 1, -1, -1);
+            const QImage selected = list->viewport()->grab(inside).toImage();
+            const QColor ink = InkOf(selected, highlight);
+            qInfo("selected line%s: text %s on %s, painted %s on %s, contrast %.2f",
+                  focused ? ", focused" : "", qPrintable(selectedText.name()),
+                  qPrintable(highlight.name()), qPrintable(ink.name()),
+                  qPrintable(MostFrequent(selected).name()), ContrastRatio(ink, highlight));
+            QCOMPARE(MostFrequent(selected), highlight);
+            QVERIFY2(ContrastRatio(ink, highlight) >= 4.5, qPrintable(ink.name()));
+        }
         // The captions the style draws: the buttons' and the menu bar's.
         QMenuBar* bar = f.form->MainMenu;
         const QList<Painted> captions{
@@ -331,14 +392,18 @@ private Q_SLOTS:
             QVERIFY2(ContrastRatio(ink, background) >= 4.5, name);
         }
 
-        // The frames of the fields, the list and the help text against the
-        // window around them: a pixel of the left and of the top edge.
+        // The frames of the fields, the list, the help text and the buttons
+        // against the window around them: a pixel of the left and of the top
+        // edge.
         const QColor window = f.form->Window->palette().color(QPalette::Window);
         const QList<QPair<QByteArray, QWidget*>> framed{
             {"HostEdit", f.form->HostEdit},
             {"AddressEdit", f.form->AddressEdit},
             {"AddressList", list},
             {"HelpMemo", help->findChild<QPlainTextEdit*>()},
+            {"HostGoButton", f.form->HostGoButton},
+            {"AddressGoButton", f.form->AddressGoButton},
+            {"MyIpButton", f.form->MyIpButton},
         };
         for (const auto& [name, widget] : framed) {
             const QImage image = widget->grab().toImage();

@@ -58,7 +58,7 @@ done
 
 # After a lookup the seconds label shows the new time, fitted again.
 drive click "${control[HostGoButton]}" >/dev/null
-read -r ex ey _ <<<"${box[ElapsedLabel]}"
+read -r ex _ <<<"${box[ElapsedLabel]}"
 read -r cx _ cw _ <<<"${box[SecondsCaptionLabel]}"
 check "the seconds label clear of its caption" "$((cx + cw <= ex))" 1
 font=$(drive probe "$main_window" font "${control[ElapsedLabel]}")
