@@ -4,12 +4,9 @@
 #include "component.h"
 
 #include "text_colour.h"
+#include "window_classes.h"
 
 namespace {
-
-// A window property, not GWLP_USERDATA: any window can carry user data, only
-// ours carry this.
-constexpr const wchar_t* kObjectProperty = L"Tervalo.Component";
 
 bool IsKeyMessage(UINT message) {
     return message >= WM_KEYFIRST && message <= 0x0108;
@@ -46,12 +43,11 @@ COLORREF TextColourOn(int backgroundColour) {
 }  // namespace
 
 Component* Component::Of(HWND window) {
-    return window == nullptr ? nullptr : static_cast<Component*>(GetPropW(window, kObjectProperty));
+    return ObjectOf(window);
 }
 
 void Component::Attach(HWND window) {
     window_ = window;
-    SetPropW(window, kObjectProperty, this);
 }
 
 void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
@@ -99,7 +95,6 @@ LRESULT Component::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_NCDESTROY) {
         const LRESULT result = Default(message, wParam, lParam);
-        RemovePropW(window_, kObjectProperty);
         if (creating_) {
             window_ = nullptr;
         } else {
