@@ -104,8 +104,12 @@ int wmain(int argc, wchar_t** argv) {
         for (int r = 0; r < rounds; ++r) {
             const double o = Timed(ours->Handle(), [&] { AddLines(ours, lines); });
             const double b = Timed(bare, [&] { FillFast(bare, lines); });
-            const double p = Timed(perLine, [&] { FillPerLine(perLine, lines); });
-            std::printf("%d ours %.1f\n%d bare %.1f\n%d per_line %.1f\n", n, o, n, b, n, p);
+            std::printf("%d ours %.1f\n%d bare %.1f\n", n, o, n, b);
+            // The old way takes seconds at thousands of lines: three rounds.
+            if (r < 3) {
+                const double p = Timed(perLine, [&] { FillPerLine(perLine, lines); });
+                std::printf("%d per_line %.1f\n", n, p);
+            }
         }
     }
     std::fflush(stdout);

@@ -58,9 +58,6 @@ void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* t
     creating_ = false;
     if (created == nullptr) {
         window_ = nullptr;
-    } else {
-        // The focus rectangle shows from the start, not after the first key.
-        SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     }
 }
 

@@ -12,8 +12,8 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CL
 
 }  // namespace
 
-ListBox::ListBox(Form* parent)
-    : Control(parent, WindowKind::ListBox, L"", kStyle, WS_EX_CLIENTEDGE, 164, 200) {}
+ListBox::ListBox(Form* parent, const ControlRect& at)
+    : Control(parent, WindowKind::ListBox, L"", kStyle, WS_EX_CLIENTEDGE, 164, 200, at) {}
 
 LRESULT ListBox::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

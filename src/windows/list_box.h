@@ -8,7 +8,7 @@
 
 class ListBox : public Control {
 public:
-    explicit ListBox(Form* parent);
+    explicit ListBox(Form* parent, const ControlRect& at = {});
 
     // Raised for a double click of any mouse button in the list, before the
     // list handles it itself.
