@@ -102,9 +102,10 @@ asan:
 	@ctest --preset asan -j $(JOBS)
 
 bench:
-	@scripts/install-deps $(BENCH_GROUPS)
+	@scripts/install-deps $(BENCH_GROUPS) $(WINDOWS_GROUPS)
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
+	@$(MAKE) windows-tests
 	bench/run build-release
 
 # The Debian package, built by dpkg-buildpackage from a copy of the tree:

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
@@ -79,7 +81,7 @@ QString FirstLine(const QString& text) {
 // break to the caret, and a whole new text (the caret at its end, as Qt's
 // accessible field sets one) ends at the break. Qt starts the undo history
 // afresh after a text cut here, as after any text a validator changes;
-// LineField below spares the pastes that.
+// LineField below spares pastes and drops that.
 class OneLine : public QValidator {
 public:
     using QValidator::QValidator;
@@ -90,15 +92,16 @@ public:
             return Acceptable;
         }
         const qsizetype cut = first - text.cbegin();
-        const QString after = caret > cut ? FirstLine(text.sliced(caret)) : QString();
+        const QString after =
+            caret > cut && caret <= text.size() ? FirstLine(text.sliced(caret)) : QString();
         text = text.first(cut) + after;
         caret = static_cast<int>(cut);
         return Acceptable;
     }
 };
 
-// The paste keys, the middle button and the context menu's Paste insert
-// the clipboard's first line themselves, so that the paste can be undone.
+// The paste keys, the middle button, the context menu's Paste and a drop
+// insert the text's first line themselves, so that they can be undone.
 // Should a Qt reach its paste otherwise, OneLine cuts it all the same.
 class LineField : public QLineEdit {
 public:
@@ -139,6 +142,23 @@ protected:
             }
         }
         menu->popup(event->globalPos());
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        const QString text = event->mimeData()->text();
+        const QString line = FirstLine(text);
+        if (line.size() == text.size()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QMimeData lineOnly;
+        lineOnly.setText(line);
+        QDropEvent cut(event->position(), event->possibleActions(), &lineOnly, event->buttons(),
+                       event->modifiers(), event->type());
+        cut.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&cut);
+        event->setDropAction(cut.dropAction());
+        event->setAccepted(cut.isAccepted());
     }
 
 private:

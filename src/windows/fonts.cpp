@@ -14,14 +14,17 @@ bool IsCyrillic(wchar_t c) {
     return c >= 0x0400 && c <= 0x04ff;
 }
 
-std::wstring Printable(const std::wstring& text) {
-    std::wstring shown;
+// The characters to ask the font about: every control font Windows or Wine
+// gives has the printable ASCII ones, so a text of those alone (digits,
+// addresses, host names) costs no question.
+std::wstring BeyondAscii(const std::wstring& text) {
+    std::wstring asked;
     for (const wchar_t c : text) {
-        if (c >= L' ') {
-            shown += c;
+        if (c > L'~') {
+            asked += c;
         }
     }
-    return shown;
+    return asked;
 }
 
 HFONT MessageFont(BYTE charset) {
@@ -65,7 +68,7 @@ FontMeasure Measure(HDC dc) {
 }  // namespace
 
 bool HasGlyphs(HDC dc, const std::wstring& text) {
-    const std::wstring shown = Printable(text);
+    const std::wstring shown = BeyondAscii(text);
     if (shown.empty() || shown.size() > INT_MAX) {
         return true;
     }
@@ -95,6 +98,9 @@ HFONT MessageFontFor(const std::wstring& text) {
 
 HFONT FontNeededFor(HWND control, const std::wstring& text) {
     if (control == nullptr) {
+        return nullptr;
+    }
+    if (BeyondAscii(text).empty()) {
         return nullptr;
     }
     // A control given no font draws with its device context's default.

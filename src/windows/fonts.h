@@ -14,7 +14,7 @@
 #include "layout_scale.h"
 
 // True where the font selected into `dc` has a glyph for every character
-// of `text` (line ends and other control characters aside).
+// of `text` beyond printable ASCII, which every control font has.
 bool HasGlyphs(HDC dc, const std::wstring& text);
 
 // The message font with the character set `text` needs; one for the whole

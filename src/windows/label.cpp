@@ -18,19 +18,21 @@ Label::Label(Form* parent, const std::wstring& text)
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;
     if (autoSize_) {
-        Fit();
+        Fit(true);
     }
 }
 
 void Label::SetText(const std::wstring& text) {
     text_ = text;
-    Control::SetText(text);
+    // The new size first, without a paint of its own, then the text, which
+    // paints the label once at that size.
     if (autoSize_) {
-        Fit();
+        Fit(false);
     }
+    Control::SetText(text);
 }
 
-void Label::Fit() {
+void Label::Fit(bool repaint) {
     // The label's own device context with the font it draws with: its
     // default font, or the one its text needed.
     SIZE extent{0, 0};
@@ -47,8 +49,18 @@ void Label::Fit() {
     const int height = extent.cy + 1;
     RECT outer{};
     GetWindowRect(Handle(), &outer);
-    if (width != outer.right - outer.left || height != outer.bottom - outer.top) {
+    if (width == outer.right - outer.left && height == outer.bottom - outer.top) {
+        return;
+    }
+    if (repaint) {
         SetSize(width, height);
         InvalidateRect(Handle(), nullptr, TRUE);
+        return;
     }
+    SetWindowPos(Handle(), nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    // What a shorter text no longer covers is the form's to paint.
+    HWND form = GetParent(Handle());
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&outer), 2);
+    InvalidateRect(form, &outer, TRUE);
 }

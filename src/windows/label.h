@@ -18,7 +18,9 @@ protected:
     ~Label() override = default;
 
 private:
-    void Fit();
+    // With `repaint` the label is drawn anew at its new size; without, the
+    // caller sets the text that draws it.
+    void Fit(bool repaint);
 
     std::wstring text_;
     bool autoSize_ = false;

@@ -16,6 +16,7 @@
 #include "controls.h"
 #include "form_look.h"
 #include "main_window_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ private Q_SLOTS:
                 // Over the help window.
                 f.form->Window->activateWindow();
                 list->setFocus(Qt::OtherFocusReason);
-                QTRY_VERIFY(list->hasFocus());
+                WAIT_VERIFY(list->hasFocus());
             }
             const QRect inside = list->visualItemRect(list->item(0)).adjusted(1, 1, -1, -1);
             const QImage selected = list->viewport()->grab(inside).toImage();

@@ -637,9 +637,9 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Value), expected);
         // The caret after the pasted line, as after typing it.
         QCOMPARE(edit->cursorPosition(), expected.size() - 1);
-        // A paste from the clipboard can be undone (Qt forgets the history
-        // where it has to cut a text itself, as after a drop).
-        if (path != QLatin1String("drop") && path != QLatin1String("input method")) {
+        // A paste or a drop can be undone (Qt forgets the history where a
+        // text has to be cut after it came in, as from an input method).
+        if (path != QLatin1String("input method")) {
             edit->undo();
             QCOMPARE(edit->text(), QStringLiteral("ab"));
         }
