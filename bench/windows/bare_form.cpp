@@ -177,10 +177,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         const Kind kind = KindOf(at.name);
         const std::string_view name = at.name;
         const int id = name == "HostGoButton" ? kHostGo : name == "MyIpButton" ? kMyIp : 0;
-        controls[i] = CreateWindowExW(kind.exStyle, kind.className, Wide(at.text).c_str(),
-                                      kind.style, at.left, at.top, at.width, at.height, window,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                      nullptr);
+        controls[i] =
+            CreateWindowExW(kind.exStyle, kind.className, Wide(at.text).c_str(), kind.style,
+                            at.left, at.top, at.width, at.height, window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (at.width == 0) {
             Fit(controls[i]);
         }
