@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -194,6 +195,8 @@ ApplicationObject::ApplicationObject(QObject* parent) : QObject(parent) {
     // Only the main window's close ends the program, help windows or not.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::instance()->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            &ApplicationObject::FocusWindowChanged);
 }
 
 ApplicationObject::~ApplicationObject() {
@@ -249,12 +252,56 @@ bool ApplicationObject::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && !backQuietly_.isEmpty() && watched->isWindowType()) {
         TakeBackAttention(static_cast<QWindow*>(watched));
     }
+    if (event->type() == QEvent::MouseButtonPress && main_ != nullptr && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == main_) {
+        sinceMainPress_.start();
+    }
     if (watched == main_ && event->type() == QEvent::Close) {
         QCoreApplication::quit();
     } else if (watched == main_ && event->type() == QEvent::WindowStateChange) {
         MainWindowStateChanged();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The help windows are in no window manager's Alt+Tab on X11: the main
+// window, activated from outside the program (Alt+Tab, a task bar, another
+// window closing) while the focus was last in an open help window, hands it
+// on to that one. Not after a click into the main window: a button held as
+// it is activated, or a press that follows within a moment.
+void ApplicationObject::FocusWindowChanged(QWindow* now) {
+    if (now == nullptr) {
+        focusOutside_ = true;
+        return;
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (active == nullptr) {
+        return;
+    }
+    const bool fromOutside = std::exchange(focusOutside_, false);
+    QPointer<QWidget> last = std::exchange(lastActive_, active);
+    if (!fromOutside || active != main_ || last == nullptr || last == main_ ||
+        !owned_.contains(last.data()) || !last->isVisible() || last->isMinimized() ||
+        QGuiApplication::platformName() != QLatin1String("xcb") || PointerButtonHeld()) {
+        return;
+    }
+    // Some window managers activate a clicked window before the press
+    // reaches it, others after.
+    constexpr qint64 kClickBeforeMs = 500;
+    constexpr int kClickAfterMs = 150;
+    const auto clicked = [this](qint64 within) {
+        return sinceMainPress_.isValid() && sinceMainPress_.elapsed() <= within;
+    };
+    if (clicked(kClickBeforeMs)) {
+        return;
+    }
+    QTimer::singleShot(kClickAfterMs, this, [this, last, clicked] {
+        if (last != nullptr && last->isVisible() && !clicked(kClickAfterMs) &&
+            QApplication::activeWindow() == main_) {
+            last->raise();
+            last->activateWindow();
+        }
+    });
 }
 
 // A window manager that does not give the focus to a window mapped again

@@ -4,6 +4,7 @@
 #ifndef TERVALO_APPLICATION_H
 #define TERVALO_APPLICATION_H
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +17,10 @@
 // window until it is restored. The others are top-level windows of their own, so the window
 // manager stacks them as it stacks the main window; the application object
 // owns them: no task-bar entry, hidden while the main window is minimized
-// and destroyed with it.
+// and destroyed with it. On X11, where they have no task-bar entry and so no
+// place in the window managers' Alt+Tab, the main window activated from
+// outside the program other than by a click hands the focus on to the help
+// window that had it last, as Windows activates an owner's last active popup.
 class ApplicationObject : public QObject {
 public:
     explicit ApplicationObject(QObject* parent = nullptr);
@@ -39,12 +43,20 @@ private:
     void MainWindowStateChanged();
     void TakeBackAttention(QWindow* shown);
     void DestroyOwnedWindows();
+    void FocusWindowChanged(QWindow* now);
 
     QPointer<QWidget> main_;
     QList<QWidget*> owned_;
     QList<QPointer<QWidget>> hiddenWithMain_;
     // Shown again without the focus, until the window manager has mapped them.
     QList<QPointer<QWidget>> backQuietly_;
+    // The window that had the focus last, and whether the focus has since
+    // left the program.
+    QPointer<QWidget> lastActive_;
+    bool focusOutside_ = false;
+    // When the last click into the main window came, by the event loop's
+    // clock: one just before or after its activation keeps the focus there.
+    QElapsedTimer sinceMainPress_;
 };
 
 // The program-wide application object, set by the program entry.

@@ -27,4 +27,8 @@ void AskNoMinimizeOrMaximize(QWidget* window);
 // nothing off X11.
 void AskNoAttention(QWidget* window);
 
+// Whether a pointer button is held down now, as the X server sees it: a
+// window activated then was clicked. False off X11.
+bool PointerButtonHeld();
+
 #endif

@@ -3,10 +3,20 @@
 // Tervalo: what every window of our layer shares.
 #include "component.h"
 
+#include <unordered_map>
+
 #include "text_colour.h"
-#include "window_classes.h"
 
 namespace {
+
+// Our windows' objects, kept in the process: not GWLP_USERDATA, which any
+// window can carry, nor a window property, which costs every message a
+// round trip to the Wine server (a few microseconds each, 4,000 of them for
+// as many lines of "MY IP"). One thread makes and uses every window.
+std::unordered_map<HWND, Component*>& Objects() {
+    static std::unordered_map<HWND, Component*> objects;
+    return objects;
+}
 
 bool IsKeyMessage(UINT message) {
     return message >= WM_KEYFIRST && message <= 0x0108;
@@ -43,11 +53,13 @@ COLORREF TextColourOn(int backgroundColour) {
 }  // namespace
 
 Component* Component::Of(HWND window) {
-    return ObjectOf(window);
+    const auto found = Objects().find(window);
+    return found != Objects().end() ? found->second : nullptr;
 }
 
 void Component::Attach(HWND window) {
     window_ = window;
+    Objects()[window] = this;
 }
 
 void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
@@ -92,6 +104,7 @@ LRESULT Component::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_NCDESTROY) {
         const LRESULT result = Default(message, wParam, lParam);
+        Objects().erase(window_);
         if (creating_) {
             window_ = nullptr;
         } else {

@@ -13,10 +13,6 @@ struct ClassInfo {
     const wchar_t* name;
     const wchar_t* standard;  // null for a class of our own
     WNDPROC base = nullptr;
-    // Where a window of the class keeps its object: past the standard
-    // class's own extra bytes. Read at every message, so not a window
-    // property, which Wine asks its server for each time.
-    int slot = 0;
     bool registered = false;
 };
 
@@ -31,25 +27,17 @@ ClassInfo& InfoOf(WindowKind kind) {
 
 template <WindowKind kind>
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int slot = InfoOf(kind).slot;
-    auto* object = reinterpret_cast<Component*>(GetWindowLongPtrW(window, slot));
+    Component* object = Component::Of(window);
     if (object == nullptr && message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         object = static_cast<Component*>(create->lpCreateParams);
         if (object != nullptr) {
-            SetWindowLongPtrW(window, slot, reinterpret_cast<LONG_PTR>(object));
             object->Attach(window);
         }
     }
     if (object == nullptr) {
         // The few messages before WM_NCCREATE (WM_GETMINMAXINFO).
         return CallWindowProcW(BaseProcedureOf(kind), window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        // The window's last message: the object goes with it.
-        const LRESULT result = object->Dispatch(message, wParam, lParam);
-        SetWindowLongPtrW(window, slot, 0);
-        return result;
     }
     return object->Dispatch(message, wParam, lParam);
 }
@@ -77,13 +65,11 @@ bool Register(WindowKind kind) {
         }
         wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
         base = wc.lpfnWndProc;
-        info.slot = wc.cbWndExtra;
     } else {
         // No background brush: a form paints its own on WM_ERASEBKGND.
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = nullptr;
     }
-    wc.cbWndExtra += static_cast<int>(sizeof(LONG_PTR));
     wc.lpfnWndProc = kProcedures[static_cast<std::size_t>(kind)];
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = info.name;
@@ -97,24 +83,6 @@ bool Register(WindowKind kind) {
 }
 
 }  // namespace
-
-Component* ObjectOf(HWND window) {
-    if (window == nullptr) {
-        return nullptr;
-    }
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId()) {
-        return nullptr;
-    }
-    const auto procedure = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
-    for (std::size_t i = 0; i < std::size(kProcedures); ++i) {
-        if (procedure == kProcedures[i] && classes[i].registered) {
-            return reinterpret_cast<Component*>(GetWindowLongPtrW(window, classes[i].slot));
-        }
-    }
-    return nullptr;
-}
 
 const wchar_t* ClassNameOf(WindowKind kind) {
     Register(kind);

@@ -12,12 +12,6 @@ enum class WindowKind { App, Form, Static, Button, Edit, ListBox };
 // The class's name; the class is registered on first use.
 const wchar_t* ClassNameOf(WindowKind kind);
 
-class Component;
-
-// The object behind a window of one of our classes in this process; null
-// for any other window.
-Component* ObjectOf(HWND window);
-
 // The procedure our objects pass unhandled messages to: the standard
 // class's own for a superclass, DefWindowProcW for ours.
 WNDPROC BaseProcedureOf(WindowKind kind);

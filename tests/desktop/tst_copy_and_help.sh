@@ -202,6 +202,45 @@ click_at "${helps[1]}" 300 200
 wait_for 10 on_top "${helps[1]}" || true
 check "a click on a help window brings it in front again" "$(top_window)" "${helps[1]}"
 
+# The help windows are in no Alt+Tab: the main window, reached by Alt+Tab
+# from another program's window, hands the focus on to the help window that
+# had it last. A click on the main window, into it or on its caption, from
+# there keeps the focus there: clicks held as a hand holds them.
+xmessage -name tervalo-other -geometry +600+500 other >/dev/null 2>&1 &
+helper_pids+=($!)
+other_window() { xdotool search --classname tervalo-other | head -n 1; }
+wait_for 10 other_window || die "the other program's window did not appear"
+other=$(other_window)
+wait_for 10 is_viewable "$other" || die "the other program's window did not show"
+to_other() {
+    timeout 10 xdotool windowactivate "$other" 2>/dev/null || true
+    wait_for 10 active_is "$other" || die "cannot activate the other program's window"
+    # Qt takes the focus for gone from the program only after a moment.
+    sleep 1
+}
+held_click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.25 mouseup 1; }
+stays_active() { wait_for 10 active_is "$1" || true; sleep 1; xdotool getactivewindow; }
+wait_for 10 active_is "${helps[1]}" || true
+to_other
+xdotool key --delay 150 alt+Tab
+check "Alt+Tab back: the help window that had the focus has it again" \
+    "$(stays_active "${helps[1]}")" "$((helps[1]))"
+to_other
+# Above the help windows, which cover the main window's lower half.
+read -r host_label_x host_label_y <<<"$(centre HostLabel)"
+read -r client_x client_y _ _ <<<"$(client_geometry "$window")"
+held_click $((client_x + host_label_x)) $((client_y + host_label_y))
+check "a click into the main window from another program keeps the focus there" \
+    "$(stays_active "$window")" "$((window))"
+click_at "${helps[1]}" 300 200
+wait_for 10 active_is "${helps[1]}" || true
+to_other
+held_click $((corner_x + 150)) $((corner_y + caption_height / 2))
+check "a click on the main window's caption from another program keeps the focus there" \
+    "$(stays_active "$window")" "$((window))"
+click_at "${helps[1]}" 300 200
+wait_for 10 active_is "${helps[1]}" || true
+
 # Minimizing the main window hides every help window; restoring shows them,
 # and the focus goes back to the control of the main window that had it.
 all_hidden() {
