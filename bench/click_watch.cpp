@@ -4,8 +4,9 @@
 // until a text field's pixels show the answer again, for two programs in
 // alternating rounds, each on its own X server.
 //
-//   click_watch ROUNDS NAME DISPLAY BUTTON FIELD program [args...] -- NAME DISPLAY ...
+//   click_watch [--name TITLE] ROUNDS NAME DISPLAY BUTTON FIELD program [args...] -- NAME ...
 //
+// --name: each program's window of that title (under a window manager).
 // BUTTON and FIELD are "x,y,w,h" in window coordinates. The answer is what
 // the field shows once the program has started: each round first empties
 // the field (a click into it, Ctrl+A, BackSpace), then clicks the button
@@ -35,9 +36,9 @@ struct Side {
     Pixels answer;
 };
 
-void StartSide(Side& side, char** command) {
+void StartSide(Side& side, char** command, const std::string& title) {
     side.x->Start(command);
-    side.x->WaitMapped();
+    side.x->WaitMapped(title);
     side.x->WaitQuiet(200);
     // The pointer rests on the button as it will after each click: its
     // hover look is in every picture alike.
@@ -77,13 +78,21 @@ long long ClickToAnswerUs(Side& side) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 7) {
-        Fail("usage: click_watch ROUNDS NAME DISPLAY BUTTON FIELD program [args] -- ...");
+    int i = 1;
+    std::string title;
+    if (i + 1 < argc && std::string(argv[i]) == "--name") {
+        title = argv[i + 1];
+        i += 2;
     }
-    const int rounds = std::max(1, std::atoi(argv[1]));
+    if (argc - i < 6) {
+        Fail(
+            "usage: click_watch [--name TITLE] ROUNDS NAME DISPLAY BUTTON FIELD program [args] -- "
+            "...");
+    }
+    const int rounds = std::max(1, std::atoi(argv[i++]));
     std::vector<Side> sides;
     std::vector<char**> commands;
-    for (const WatchedProgram& program : ReadPrograms(2, argc, argv, "click_watch", "FIELD")) {
+    for (const WatchedProgram& program : ReadPrograms(i, argc, argv, "click_watch", "FIELD")) {
         Side side;
         side.name = program.name;
         side.x = std::make_unique<XWatch>(program.display);
@@ -92,8 +101,8 @@ int main(int argc, char* argv[]) {
         commands.push_back(program.command);
         sides.push_back(std::move(side));
     }
-    for (std::size_t i = 0; i < sides.size(); ++i) {
-        StartSide(sides[i], commands[i]);
+    for (std::size_t s = 0; s < sides.size(); ++s) {
+        StartSide(sides[s], commands[s], title);
     }
     for (int round = 0; round <= rounds; ++round) {
         for (Side& side : sides) {

@@ -4,8 +4,10 @@
 // through XTest, until the list's pixels show its lines again, for two
 // programs in alternating rounds, each on its own X server.
 //
-//   list_watch [--save DIR] ROUNDS NAME DISPLAY BUTTON LIST program [args...] -- NAME ...
+//   list_watch [--save DIR] [--name TITLE] ROUNDS NAME DISPLAY BUTTON LIST program [args...]
+//              -- NAME ...
 //
+// --name: each program's window of that title (under a window manager).
 // BUTTON and LIST are "x,y,w,h" in window coordinates. A first click fills
 // the list; what it then shows is the answer. Each round first takes the
 // selection off the first line (a click on it with Control held), then
@@ -45,10 +47,10 @@ long long ClickUntilShown(Side& side, const Pixels& wanted) {
     return (shown - start) / 1000;
 }
 
-void FirstFill(Side& side, char** command) {
+void FirstFill(Side& side, char** command, const std::string& title) {
     XWatch& x = *side.x;
     x.Start(command);
-    x.WaitMapped();
+    x.WaitMapped(title);
     x.WaitQuiet(200);
     x.Focus();
     x.MovePointer(side.button.CentreX(), side.button.CentreY());
@@ -86,13 +88,22 @@ void Unselect(Side& side) {
 int main(int argc, char* argv[]) {
     int i = 1;
     std::string saveDir;
-    if (i + 1 < argc && std::strcmp(argv[i], "--save") == 0) {
-        saveDir = argv[i + 1];
+    std::string title;
+    for (bool more = true; more && i + 1 < argc;) {
+        if (std::strcmp(argv[i], "--save") == 0) {
+            saveDir = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--name") == 0) {
+            title = argv[i + 1];
+        } else {
+            more = false;
+            continue;
+        }
         i += 2;
     }
     if (argc - i < 6) {
         Fail(
-            "usage: list_watch [--save DIR] ROUNDS NAME DISPLAY BUTTON LIST program [args] -- ...");
+            "usage: list_watch [--save DIR] [--name TITLE] ROUNDS NAME DISPLAY BUTTON LIST program "
+            "[args] -- ...");
     }
     const int rounds = std::max(1, std::atoi(argv[i++]));
     std::vector<Side> sides;
@@ -107,7 +118,7 @@ int main(int argc, char* argv[]) {
         sides.push_back(std::move(side));
     }
     for (std::size_t s = 0; s < sides.size(); ++s) {
-        FirstFill(sides[s], commands[s]);
+        FirstFill(sides[s], commands[s], title);
         if (!saveDir.empty()) {
             std::ofstream out(saveDir + "/" + sides[s].name + ".pixels", std::ios::binary);
             out.write(reinterpret_cast<const char*>(sides[s].answer.data()),

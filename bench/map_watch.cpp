@@ -6,8 +6,10 @@
 // the window first showed its finished contents.
 //
 //   map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory]
-//             -- program [arguments...]
+//             [--name NAME] -- program [arguments...]
 //
+// Under a window manager the map is that of the window's frame; --name
+// chooses the program's window of that title (_NET_WM_NAME).
 // Prints "map_us N". --capture waits until the window has drawn nothing for
 // 300 ms and writes its pixels to FILE: the reference of a finished window.
 // Each --drawn AREA ("x,y,w,h", a control's place) must then hold a pixel
@@ -68,6 +70,7 @@ int main(int argc, char* argv[]) {
     std::string reference;
     std::vector<Area> drawn;
     bool memory = false;
+    std::string name;
     int first = 1;
     for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
         if (std::strcmp(argv[first], "--capture") == 0 && first + 1 < argc) {
@@ -76,6 +79,8 @@ int main(int argc, char* argv[]) {
             drawn.push_back(Area::Parse(argv[++first]));
         } else if (std::strcmp(argv[first], "--reference") == 0 && first + 1 < argc) {
             reference = argv[++first];
+        } else if (std::strcmp(argv[first], "--name") == 0 && first + 1 < argc) {
+            name = argv[++first];
         } else if (std::strcmp(argv[first], "--memory") == 0) {
             memory = true;
         } else {
@@ -84,14 +89,14 @@ int main(int argc, char* argv[]) {
     }
     if (first + 1 >= argc) {
         Fail(
-            "usage: map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory] -- "
-            "program [args]");
+            "usage: map_watch [--capture FILE [--drawn AREA]...] [--reference FILE] [--memory] "
+            "[--name NAME] -- program [args]");
     }
     const Pixels finished = reference.empty() ? Pixels{} : ReadFile(reference);
 
     XWatch x(nullptr);
     const std::int64_t start = x.Start(argv + first + 1);
-    const std::int64_t mapped = x.WaitMapped();
+    const std::int64_t mapped = x.WaitMapped(name);
     std::printf("map_us %lld\n", static_cast<long long>((mapped - start) / 1000));
     if (!finished.empty()) {
         if (finished.size() != static_cast<std::size_t>(x.Width() * x.Height() * 4)) {

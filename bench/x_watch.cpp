@@ -43,6 +43,19 @@ std::uint32_t WindowPid(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pid
     return pid;
 }
 
+std::string WindowName(xcb_connection_t* c, xcb_window_t window, xcb_atom_t nameAtom,
+                       xcb_atom_t utf8Atom) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, nameAtom, utf8Atom, 0, 256), nullptr);
+    std::string name;
+    if (reply != nullptr) {
+        const char* value = static_cast<const char*>(xcb_get_property_value(reply));
+        name.assign(value, value + xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return name;
+}
+
 int Type(const xcb_generic_event_t* event) {
     return event->response_type & 0x7f;
 }
@@ -108,6 +121,8 @@ XWatch::XWatch(const char* display) : display_(display != nullptr ? display : ""
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     pidAtom_ = Atom(c_, "_NET_WM_PID");
+    nameAtom_ = Atom(c_, "_NET_WM_NAME");
+    utf8Atom_ = Atom(c_, "UTF8_STRING");
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
     if (damage == nullptr || damage->present == 0) {
         Fail("the X server has no DAMAGE extension");
@@ -179,7 +194,27 @@ xcb_generic_event_t* XWatch::NextEvent(int timeoutMs) {
     return xcb_poll_for_event(c_);
 }
 
-std::int64_t XWatch::WaitMapped() {
+xcb_window_t XWatch::Ours(xcb_window_t window, const std::string& name, int depth) {
+    if (WindowPid(c_, window, pidAtom_) == static_cast<std::uint32_t>(pid_) &&
+        (name.empty() || WindowName(c_, window, nameAtom_, utf8Atom_) == name)) {
+        return window;
+    }
+    if (depth == 0) {
+        return XCB_NONE;
+    }
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
+    xcb_window_t found = XCB_NONE;
+    if (tree != nullptr) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && found == XCB_NONE; ++i) {
+            found = Ours(children[i], name, depth - 1);
+        }
+    }
+    std::free(tree);
+    return found;
+}
+
+std::int64_t XWatch::WaitMapped(const std::string& name) {
     const std::int64_t deadline = NowNs() + 20'000'000'000;
     while (window_ == XCB_NONE) {
         if (NowNs() > deadline) {
@@ -196,9 +231,10 @@ std::int64_t XWatch::WaitMapped() {
         const std::int64_t seen = NowNs();
         if (Type(event) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-            if (map->event == root_ && map->override_redirect == 0 &&
-                WindowPid(c_, map->window, pidAtom_) == static_cast<std::uint32_t>(pid_)) {
-                window_ = map->window;
+            if (map->event == root_ && map->override_redirect == 0) {
+                // A window manager's frame holds the window a level or two down.
+                window_ = Ours(map->window, name, 2);
+                mappedOnRoot_ = map->window;
                 mapped_ = seen;
             }
         }
@@ -213,9 +249,16 @@ std::int64_t XWatch::WaitMapped() {
     }
     width_ = geometry->width;
     height_ = geometry->height;
-    left_ = geometry->x;
-    top_ = geometry->y;
     std::free(geometry);
+    // Where the window is on the screen, inside a frame or not.
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        c_, xcb_translate_coordinates(c_, window_, root_, 0, 0), nullptr);
+    if (place == nullptr) {
+        Fail("no place on the screen for the window");
+    }
+    left_ = place->dst_x;
+    top_ = place->dst_y;
+    std::free(place);
     return mapped_;
 }
 
@@ -384,7 +427,9 @@ void XWatch::Stop() {
     for (bool gone = window_ == XCB_NONE; !gone && NowNs() < deadline;) {
         xcb_generic_event_t* event = NextEvent(100);
         if (event != nullptr && Type(event) == XCB_DESTROY_NOTIFY) {
-            gone = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window_;
+            const xcb_window_t destroyed =
+                reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window;
+            gone = destroyed == window_ || destroyed == mappedOnRoot_;
         }
         std::free(event);
     }
@@ -392,4 +437,5 @@ void XWatch::Stop() {
         damage_ = XCB_NONE;  // went with the window
     }
     window_ = XCB_NONE;
+    mappedOnRoot_ = XCB_NONE;
 }

@@ -64,7 +64,10 @@ public:
 
     // Waits for the program's top-level window to be mapped; returns the
     // time the MapNotify was read. The window is then watched for damage.
-    std::int64_t WaitMapped();
+    // Under a window manager that is its frame's MapNotify, and the window
+    // the one inside the frame; with a `name`, only a window of that
+    // _NET_WM_NAME counts.
+    std::int64_t WaitMapped(const std::string& name = {});
     xcb_window_t Window() const { return window_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -108,7 +111,14 @@ private:
     std::uint8_t damageEvent_ = 0;
     xcb_damage_damage_t damage_ = XCB_NONE;
     pid_t pid_ = 0;
+    // The program's window, and what the root window holds it by: itself,
+    // or a window manager's frame.
+    xcb_window_t Ours(xcb_window_t window, const std::string& name, int depth);
+
     xcb_window_t window_ = XCB_NONE;
+    xcb_window_t mappedOnRoot_ = XCB_NONE;
+    xcb_atom_t nameAtom_ = XCB_NONE;
+    xcb_atom_t utf8Atom_ = XCB_NONE;
     int width_ = 0;
     int height_ = 0;
     int left_ = 0;

@@ -92,7 +92,8 @@ public:
             return Acceptable;
         }
         const qsizetype cut = first - text.cbegin();
-        const QString after = caret > cut ? FirstLine(text.sliced(caret)) : QString();
+        const QString after =
+            caret > cut && caret <= text.size() ? FirstLine(text.sliced(caret)) : QString();
         text = text.first(cut) + after;
         caret = static_cast<int>(cut);
         return Acceptable;

@@ -101,6 +101,9 @@ void ApplicationObject::Run() {
     // The controls are visible within their hidden forms already; then the
     // main window, then the task-bar button.
     if (main_ != nullptr) {
+        // The focus rectangle shows from the start, not after the first
+        // key: told once, the window passes it on to every control.
+        SendMessageW(main_->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         ShowWindow(main_->Handle(), SW_SHOW);
     }
     ShowWindow(Handle(), SW_SHOW);

@@ -10,8 +10,8 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | 
 
 }  // namespace
 
-Button::Button(Form* parent, const std::wstring& text)
-    : Control(parent, WindowKind::Button, text, kStyle, 0, 64, 22) {}
+Button::Button(Form* parent, const std::wstring& text, const ControlRect& at)
+    : Control(parent, WindowKind::Button, text, kStyle, 0, 64, 22, at) {}
 
 void Button::Command(WORD notification) {
     if (notification == BN_CLICKED) {

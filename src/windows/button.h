@@ -8,7 +8,7 @@
 
 class Button : public Control {
 public:
-    Button(Form* parent, const std::wstring& text);
+    Button(Form* parent, const std::wstring& text, const ControlRect& at = {});
 
     void SetOnClick(Event handler) { onClick_ = std::move(handler); }
     void Command(WORD notification) override;

@@ -3,13 +3,20 @@
 // Tervalo: what every window of our layer shares.
 #include "component.h"
 
+#include <unordered_map>
+
 #include "text_colour.h"
 
 namespace {
 
-// A window property, not GWLP_USERDATA: any window can carry user data, only
-// ours carry this.
-constexpr const wchar_t* kObjectProperty = L"Tervalo.Component";
+// Our windows' objects, kept in the process: not GWLP_USERDATA, which any
+// window can carry, nor a window property, which costs every message a
+// round trip to the Wine server (a few microseconds each, 4,000 of them for
+// as many lines of "MY IP"). One thread makes and uses every window.
+std::unordered_map<HWND, Component*>& Objects() {
+    static std::unordered_map<HWND, Component*> objects;
+    return objects;
+}
 
 bool IsKeyMessage(UINT message) {
     return message >= WM_KEYFIRST && message <= 0x0108;
@@ -46,12 +53,13 @@ COLORREF TextColourOn(int backgroundColour) {
 }  // namespace
 
 Component* Component::Of(HWND window) {
-    return window == nullptr ? nullptr : static_cast<Component*>(GetPropW(window, kObjectProperty));
+    const auto found = Objects().find(window);
+    return found != Objects().end() ? found->second : nullptr;
 }
 
 void Component::Attach(HWND window) {
     window_ = window;
-    SetPropW(window, kObjectProperty, this);
+    Objects()[window] = this;
 }
 
 void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
@@ -62,9 +70,6 @@ void Component::Create(DWORD exStyle, const wchar_t* className, const wchar_t* t
     creating_ = false;
     if (created == nullptr) {
         window_ = nullptr;
-    } else {
-        // The focus rectangle shows from the start, not after the first key.
-        SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     }
 }
 
@@ -99,7 +104,7 @@ LRESULT Component::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_NCDESTROY) {
         const LRESULT result = Default(message, wParam, lParam);
-        RemovePropW(window_, kObjectProperty);
+        Objects().erase(window_);
         if (creating_) {
             window_ = nullptr;
         } else {

@@ -7,9 +7,10 @@
 #include "form.h"
 
 Control::Control(Form* parent, WindowKind kind, const std::wstring& text, DWORD style,
-                 DWORD exStyle, int width, int height)
+                 DWORD exStyle, int width, int height, const ControlRect& at)
     : Component(BaseProcedureOf(kind), parent->Colour()), form_(parent) {
-    Create(exStyle, ClassNameOf(kind), text.c_str(), style, 2, 2, width, height, parent->Handle(),
+    Create(exStyle, ClassNameOf(kind), text.c_str(), style, at.left, at.top,
+           at.width > 0 ? at.width : width, at.height > 0 ? at.height : height, parent->Handle(),
            nullptr);
     if (Refused()) {
         parent->ReleaseRefused(this);

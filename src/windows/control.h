@@ -10,6 +10,15 @@
 #include "component.h"
 #include "window_classes.h"
 
+// Where a control is made, in its form's client area; a side of 0 takes the
+// kind's default.
+struct ControlRect {
+    int left = 2;
+    int top = 2;
+    int width = 0;
+    int height = 0;
+};
+
 class Control : public Component {
 public:
     // A text the control's font cannot draw gives the control a font that
@@ -20,9 +29,10 @@ public:
     HFONT Font() const { return font_; }
 
 protected:
-    // At (2, 2) in the default size of its kind, in the form's colour.
+    // At `at`, in the default size of its kind where `at` gives none, in the
+    // form's colour.
     Control(Form* parent, WindowKind kind, const std::wstring& text, DWORD style, DWORD exStyle,
-            int width, int height);
+            int width, int height, const ControlRect& at);
     ~Control() override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -40,21 +40,17 @@ void AddLines(ListBox* list, const std::vector<std::string>& lines) {
     if (lines.empty()) {
         return;
     }
-    std::vector<std::wstring> texts;
-    texts.reserve(lines.size());
+    // At most as many UTF-16 units as UTF-8 bytes.
     std::size_t bytes = 0;
     for (const std::string& line : lines) {
-        texts.push_back(WideOf(line));
-        bytes += (texts.back().size() + 1) * sizeof(wchar_t);
+        bytes += (line.size() + 1) * sizeof(wchar_t);
     }
     const bool wasEmpty = SendMessageW(window, LB_GETCOUNT, 0, 0) == 0;
     // One step: the storage taken at once, and no paint nor scroll bar
     // update until every line is in; then the list is drawn once.
     SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(window, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
-    for (const std::wstring& text : texts) {
-        SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
+    SendMessageW(window, LB_INITSTORAGE, lines.size(), static_cast<LPARAM>(bytes));
+    list->AddStrings(lines);
     if (wasEmpty) {
         SendMessageW(window, LB_SETSEL, TRUE, 0);
     }

@@ -11,11 +11,11 @@ constexpr DWORD kMemoStyle = kCommon | ES_MULTILINE | ES_READONLY;
 
 }  // namespace
 
-EditField::EditField(Form* parent)
-    : Control(parent, WindowKind::Edit, L"", kFieldStyle, WS_EX_CLIENTEDGE, 100, 22) {}
+EditField::EditField(Form* parent, const ControlRect& at)
+    : Control(parent, WindowKind::Edit, L"", kFieldStyle, WS_EX_CLIENTEDGE, 100, 22, at) {}
 
-Memo::Memo(Form* parent)
-    : Control(parent, WindowKind::Edit, L"", kMemoStyle, WS_EX_CLIENTEDGE, 100, 22) {}
+Memo::Memo(Form* parent, const ControlRect& at)
+    : Control(parent, WindowKind::Edit, L"", kMemoStyle, WS_EX_CLIENTEDGE, 100, 22, at) {}
 
 std::wstring WindowTextOf(HWND window) {
     const int length = GetWindowTextLengthW(window);

@@ -8,7 +8,7 @@
 
 class EditField : public Control {
 public:
-    explicit EditField(Form* parent);
+    explicit EditField(Form* parent, const ControlRect& at = {});
 
 protected:
     ~EditField() override = default;
@@ -17,7 +17,7 @@ protected:
 // Multi-line and read-only, without scrolling: long lines wrap.
 class Memo : public Control {
 public:
-    explicit Memo(Form* parent);
+    explicit Memo(Form* parent, const ControlRect& at = {});
 
 protected:
     ~Memo() override = default;

@@ -55,9 +55,8 @@ void NewHelpForm(HelpForm*& record, ApplicationObject* parent) {
     const auto px = [scale](int pixels) { return Scaled(pixels, scale); };
     form->SetClientSize(px(kHelpFormWidth), px(kHelpFormHeight));
 
-    auto* memo = new Memo(form);
-    memo->SetPosition(px(kHelpMemoPlace.left), px(kHelpMemoPlace.top));
-    memo->SetSize(px(kHelpMemoPlace.width), px(kHelpMemoPlace.height));
+    auto* memo = new Memo(form, ControlRect{px(kHelpMemoPlace.left), px(kHelpMemoPlace.top),
+                                            px(kHelpMemoPlace.width), px(kHelpMemoPlace.height)});
     self->HelpMemo = memo;
     memo->SetFont(font);
     // CR LF is the edit box's own line end: the text goes in as it is.

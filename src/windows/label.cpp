@@ -12,8 +12,8 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 
 }  // namespace
 
-Label::Label(Form* parent, const std::wstring& text)
-    : Control(parent, WindowKind::Static, text, kStyle, 0, 64, 22), text_(text) {}
+Label::Label(Form* parent, const std::wstring& text, const ControlRect& at)
+    : Control(parent, WindowKind::Static, text, kStyle, 0, 64, 22, at), text_(text) {}
 
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;

@@ -8,7 +8,7 @@
 
 class Label : public Control {
 public:
-    Label(Form* parent, const std::wstring& text);
+    Label(Form* parent, const std::wstring& text, const ControlRect& at = {});
 
     // Fits the label to its text now and after every change of it.
     void SetAutoSize(bool on);

@@ -33,12 +33,10 @@ public:
     explicit Layout(double scale) : scale_(scale) {}
     int operator()(int pixels) const { return Scaled(pixels, scale_); }
 
-    // At its place; a label keeps the size fitted to its text.
-    void Place(Component* control, const ControlPlace& at) const {
-        control->SetPosition((*this)(at.left), (*this)(at.top));
-        if (at.width > 0) {
-            control->SetSize((*this)(at.width), (*this)(at.height));
-        }
+    // A control's place and size; a label's size comes from its text.
+    ControlRect At(const ControlPlace& at) const {
+        return ControlRect{(*this)(at.left), (*this)(at.top), (*this)(at.width),
+                           (*this)(at.height)};
     }
 
 private:
@@ -46,21 +44,17 @@ private:
 };
 
 Label* NewFittedLabel(Form* form, const Layout& layout, const ControlPlace& at) {
-    auto* label = new Label(form, WideOf(at.text));
-    layout.Place(label, at);
+    auto* label = new Label(form, WideOf(at.text), layout.At(at));
     label->SetAutoSize(true);
     return label;
 }
 
 Button* NewButton(Form* form, const Layout& layout, const ControlPlace& at) {
-    auto* button = new Button(form, WideOf(at.text));
-    layout.Place(button, at);
-    return button;
+    return new Button(form, WideOf(at.text), layout.At(at));
 }
 
 EditField* NewField(Form* form, const Layout& layout, const ControlPlace& at) {
-    auto* edit = new EditField(form);
-    layout.Place(edit, at);
+    auto* edit = new EditField(form, layout.At(at));
     edit->SetText(WideOf(at.text));
     return edit;
 }
@@ -95,8 +89,7 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     self->AddressGoButton = NewButton(form, px, MainFormPlace("AddressGoButton"));
     self->MyIpButton = NewButton(form, px, MainFormPlace("MyIpButton"));
 
-    auto* list = new ListBox(form);
-    px.Place(list, MainFormPlace("AddressList"));
+    auto* list = new ListBox(form, px.At(MainFormPlace("AddressList")));
     self->AddressList = list;
     list->SetColour(COLOR_WINDOW);
     self->HostEdit->SetColour(COLOR_WINDOW);
