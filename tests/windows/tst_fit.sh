@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
 # The Windows program's texts in one set-up of fonts and dpi (WINE_FONTS,
-# WINE_DPI, LOCALE; see wine.sh): every control of the main window inside
+# WINE_DPI, LOCALE; see wine.sh): the set-up in effect (the dpi the program
+# draws at, the family it draws with), every control of the main window inside
 # its client area and none over another, each text inside its control, a
 # glyph for every character shown, and the help box's last line inside the
 # part of the box that shows lines.
@@ -17,6 +18,16 @@ wine_desktop
 windows_program_start "$program"
 setup="$wine_font_setup, code page $(drive codepage), ${WINE_DPI:-96} dpi"
 echo "# $setup"
+# The set-up in effect: the program draws at its dpi, not scaled up by Wine
+# from 96, and without Wine's fonts only the family fontconfig offers draws.
+check "drawn at ${WINE_DPI:-96} dpi" "$(drive probe "$main_window" dpi)" "${WINE_DPI:-96}"
+declare -A family=([dejavu]=DejaVu [noto]=Noto)
+# first_word FONT: the first word of a font answer's face.
+first_word() {
+    local face=${1#face=}
+    face=${face%%,*}
+    echo "${face%% *}"
+}
 
 # The controls in the order made (a larger font moves them all).
 names=(HostLabel AddressLabel SecondsCaptionLabel ElapsedLabel HostGoButton HostEdit AddressEdit
@@ -39,6 +50,8 @@ for i in "${!names[@]}"; do
     check "$name: inside the client area" \
         "$((x >= 0 && y >= 0 && x + w <= client_w && y + h <= client_h))" 1
     check "$name: a glyph for every character" "${font##*missing=}" ""
+    [[ -z ${family[$wine_font_setup]:-} ]] ||
+        check "$name: drawn in ${family[$wine_font_setup]}" "$(first_word "$font")" "${family[$wine_font_setup]}"
     # The text inside the control, edge and all (a label is fitted to it).
     read -r text_w text_h <<<"$(drive probe "$main_window" extent "${children[$i]}" | tr x ' ')"
     if [[ $name == *Label ]]; then
@@ -83,5 +96,7 @@ check "help: the text box inside the window" \
     "$(($(field "$memo_info" x) + $(field "$memo_info" w) <= $(field "$info" cw) &&
         $(field "$memo_info" y) + $(field "$memo_info" h) <= $(field "$info" ch)))" 1
 check "help: a glyph for every character" "${font##*missing=}" ""
+[[ -z ${family[$wine_font_setup]:-} ]] ||
+    check "help: drawn in ${family[$wine_font_setup]}" "$(first_word "$font")" "${family[$wine_font_setup]}"
 
 checks_done

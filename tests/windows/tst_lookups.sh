@@ -60,19 +60,16 @@ fi
 # loopback left out; Windows Sockets itself agrees.
 readonly own_addresses=198.51.100.10,192.0.2.10
 check "Windows Sockets: the computer's own addresses" "$(field "$(drive resolve -)" addresses)" "$own_addresses"
-# Several addresses. Wine 8 hands them on in dnsmasq's order, and the
-# program shows the first, 203.0.113.31. Wine 10 orders them anew in each
-# process (the same order for every call of one process), so the program's
-# first need not be the driver's: there it shows one of them.
-multi=$(field "$(drive resolve multi.test)" addresses)
+# Several addresses: the program shows the first that Windows Sockets gives
+# it. Wine 8 hands them on in dnsmasq's order in every process, 203.0.113.31
+# first; Wine 10 orders them anew in each process (the same order for every
+# call of one process), so the order is asked in the program's own.
+multi=$(drive probe "$main_window" addresses multi.test)
 check "Windows Sockets: multi.test has three addresses" "$(tr , '\n' <<<"$multi" | sort | paste -sd,)" \
     192.0.2.33,198.51.100.32,203.0.113.31
-echo "# Windows Sockets' order for multi.test in the driver: $multi"
-if [[ $multi == 203.0.113.31,198.51.100.32,192.0.2.33 ]]; then
-    multi_first=203.0.113.31
-else
-    multi_first="one of $multi"
-fi
+echo "# Windows Sockets' order for multi.test in the program: $multi; in the driver:" \
+    "$(field "$(drive resolve multi.test)" addresses)"
+multi_first=${multi%%,*}
 
 # elapsed_shown: the seconds label holds a seconds field and fits it.
 elapsed_shown() {
@@ -94,11 +91,7 @@ lookup() {
     set_text ElapsedLabel -
     drive click "${control[$button]}" >/dev/null
     check "$why: host field" "$(text_of HostEdit)" "$host_after"
-    local shown
-    shown=$(text_of AddressEdit)
-    # "one of A,B,C": any of them.
-    [[ $address_after == "one of "* && ,${address_after#one of }, == *",$shown,"* ]] && shown=$address_after
-    check "$why: address field" "$shown" "$address_after"
+    check "$why: address field" "$(text_of AddressEdit)" "$address_after"
     check "$why: seconds label" "$(elapsed_shown)" "seconds, fitted"
     check "$why: the list untouched" "$(list_lines)" ""
 }

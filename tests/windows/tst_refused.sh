@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
 # The Windows program where the window system refuses its windows: without
-# a display it ends at once with exit code 1, quietly; with a WH_CBT hook
-# that refuses each of its window classes in turn, a refused application or
-# main window ends it the same way, and any other refused window leaves the
-# rest working and closing with exit code 0.
+# a display (X or Wayland) it ends at once with exit code 1, quietly; with a
+# WH_CBT hook that refuses each of its window classes in turn, a refused
+# application or main window ends it the same way, and any other refused
+# window leaves the rest working and closing with exit code 0.
 #
 # usage: tst_refused.sh PROGRAM      (DRIVER names the test driver)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -20,18 +20,34 @@ crash_report() {
     grep -Eo 'Unhandled [a-z ]*|starting debugger' "$desktop_dir/program.log" | head -n 1 || true
 }
 
-# No display at all.
-(
-    unset DISPLAY
-    wine_run "$program" >"$desktop_dir/program.log" 2>&1
-) &
-program_pid=$!
-wait_program_end 60
-check "no display: exit code" "$program_rc" 1
-check "no display: no crash" "$(crash_report)" ""
-check "no display: nothing printed" "$(wc -c <"$desktop_dir/program.log")" 0
-# The Wine server of that run had no display; the desktop gets its own.
-wineserver -w
+# No display at all: neither X nor Wayland, which Wine 10 tries after X, in
+# a session's runtime directory without a compositor; then with no runtime
+# directory either (cron, a chroot). There libwayland, loaded by Wine's own
+# desktop process (explorer.exe, not the program), prints one line: Wine's,
+# the one line let through.
+wayland_complaint='error: XDG_RUNTIME_DIR is invalid or not set in the environment.'
+mkdir -m 0700 "$desktop_dir/runtime-without-display"
+for runtime in "$desktop_dir/runtime-without-display" ""; do
+    what="no display${runtime:+ (an empty XDG_RUNTIME_DIR)}"
+    [[ -n $runtime ]] || what+=", no XDG_RUNTIME_DIR"
+    (
+        unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
+        [[ -z $runtime ]] || export XDG_RUNTIME_DIR=$runtime
+        wine_run "$program" >"$desktop_dir/program.log" 2>&1
+    ) &
+    program_pid=$!
+    wait_program_end 60
+    check "$what: exit code" "$program_rc" 1
+    check "$what: no crash" "$(crash_report)" ""
+    if [[ -n $runtime ]]; then
+        printed=$(wc -c <"$desktop_dir/program.log")
+    else
+        printed=$({ grep -v -x -F "$wayland_complaint" "$desktop_dir/program.log" || true; } | wc -c)
+    fi
+    check "$what: nothing printed" "$printed" 0
+    # The Wine server of that run had no display; the next run gets its own.
+    wineserver -w
+done
 
 wine_desktop
 driver_start

@@ -97,15 +97,17 @@ wine_setup() {
 
 # wine_fonts wine|dejavu|noto DPI: the fonts the prefix offers, and its dpi.
 # Wine reads its own fonts (fonts-wine) from C:\windows\Fonts as Windows
-# does; the system's come through fontconfig, here a configuration of the
-# run's own where the set-up names one family.
+# does, and Wine 10 from its data directory too; the system's come through
+# fontconfig, here a configuration of the run's own where the set-up names
+# one family.
 wine_fonts() {
+    local wine_fonts_dir=/usr/share/wine/fonts
     wine_font_setup=$1
     case $1 in
     wine)
-        compgen -G "/usr/share/wine/fonts/*.fon" >/dev/null ||
+        compgen -G "$wine_fonts_dir/*.fon" >/dev/null ||
             skip "Wine's own fonts are missing (fonts-wine; scripts/install-deps windows installs it)"
-        ln -s /usr/share/wine/fonts/* "$wine_prefix/drive_c/windows/Fonts/"
+        ln -s "$wine_fonts_dir"/* "$wine_prefix/drive_c/windows/Fonts/"
         ;;
     dejavu | noto)
         local dir=/usr/share/fonts/truetype/$1
@@ -113,6 +115,14 @@ wine_fonts() {
         printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
             "$dir" "$desktop_dir/fontconfig-cache" >"$desktop_dir/fonts-$1.conf"
         export FONTCONFIG_FILE=$desktop_dir/fonts-$1.conf
+        # As where fonts-wine is not installed: an empty directory over
+        # Wine's own, in the sandbox's private mounts only.
+        if [[ -d $wine_fonts_dir ]]; then
+            [[ -n ${TERVALO_SANDBOX_STATE:-} ]] ||
+                die "the set-up $1 hides $wine_fonts_dir: run it in tests/sandbox/run-in-sandbox"
+            mkdir "$desktop_dir/no-wine-fonts"
+            mount --bind "$desktop_dir/no-wine-fonts" "$wine_fonts_dir" || die "cannot hide $wine_fonts_dir"
+        fi
         ;;
     *) die "unknown font set-up $1 (wine, dejavu or noto)" ;;
     esac
@@ -120,6 +130,15 @@ wine_fonts() {
         # Where Wine reads the dpi: the user's desktop settings.
         wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f \
             >"$desktop_dir/reg.log" 2>&1 || die "cannot set LogPixels $2"
+        # Wine 10 scales a program that is not DPI-aware up from 96 dpi, as
+        # Windows 8 and later do; Wine 8 and Windows 7's XP-style scaling
+        # give it the larger fonts instead. Wine's own per-program option
+        # asks for that here, and the driver measures in the same pixels.
+        local options='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Image File Execution Options' exe
+        for exe in tervalo.exe driver.exe; do
+            wine_run reg add "$options\\$exe" /v dpiAwareness /t REG_DWORD /d 1 /f \
+                >>"$desktop_dir/reg.log" 2>&1 || die "cannot make $exe aware of the dpi"
+        done
         WINEPREFIX=$wine_prefix wineserver -w
     fi
 }

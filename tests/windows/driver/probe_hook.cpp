@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 // Tervalo test driver's hook library. Loaded into the program's thread by a
 // WH_GETMESSAGE hook, it answers the driver's requests from there: menus, the
-// system menu, icons, window classes, the focus, and which characters reach
-// the original procedure of a standard control.
+// system menu, icons, window classes, the focus, the dpi the program draws at,
+// Windows Sockets' answer there, and which characters reach the original
+// procedure of a standard control.
+#include <winsock2.h>
+
 #include <windows.h>
 
 #include <cstdint>
@@ -323,6 +326,25 @@ std::string WatchCharacters() {
     return "no import of CallWindowProcW";
 }
 
+// Windows Sockets' addresses for a name in the program's own process:
+// Wine 10 orders several addresses anew in each process.
+std::string Addresses(const char* name) {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+        return "no sockets";
+    }
+    std::string out;
+    if (const hostent* answer = gethostbyname(name)) {
+        for (char** entry = answer->h_addr_list; *entry != nullptr; ++entry) {
+            in_addr address{};
+            std::memcpy(&address, *entry, sizeof address);
+            Join(out, ",", inet_ntoa(address));
+        }
+    }
+    WSACleanup();
+    return out.empty() ? "none" : out;
+}
+
 std::string Answer(const char* request) {
     char verb[32] = {};
     char argument[256] = {};
@@ -358,6 +380,16 @@ std::string Answer(const char* request) {
     }
     if (what == "font") {
         return FontFacts(WindowOf(argument));
+    }
+    if (what == "addresses") {
+        return Addresses(argument);
+    }
+    if (what == "dpi") {
+        // The dpi the program draws at: 96 where Wine scales it up.
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return std::to_string(dpi);
     }
     if (what == "text-box-fit") {
         return TextBoxFit(WindowOf(argument));
