@@ -78,10 +78,7 @@ font=$(drive probe "$main_window" font "${control[ElapsedLabel]}")
 check "the seconds label's digits drawn" "${font##*missing=}" ""
 
 # The help window: its whole text shows.
-menu=$(drive probe "$main_window" menu "$main_window")
-help_id=${menu#*|id=}
-help_id=${help_id%%,*}
-drive post "$main_window" 0x0111 "$help_id" 0 >/dev/null
+drive post "$main_window" 0x0111 "$(help_item_id)" 0 >/dev/null
 help=$(wait_window obj_Form HELP) || die "no help window"
 memo=$(drive children "$help")
 info=$(drive info "$help")

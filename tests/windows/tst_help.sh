@@ -16,9 +16,7 @@ wine_desktop
 windows_program_start "$program"
 echo "# locale $wine_lc"
 
-menu=$(drive probe "$main_window" menu "$main_window")
-help_id=${menu#*|id=}
-help_id=${help_id%%,*}
+help_id=$(help_item_id)
 help_expected=$(od -An -v -tx1 "$here/../fixtures/help_text.cp1251" | tr -d ' \n')
 read -r help_x help_y help_cw help_ch <<<"${layout[HelpWindow]}"
 read -r memo_x memo_y memo_w memo_h <<<"${layout[HelpMemo]}"

@@ -17,9 +17,7 @@ wine_desktop
 windows_program_start "$program"
 find_controls
 
-help_id=$(drive probe "$main_window" menu "$main_window")
-help_id=${help_id#*|id=}
-help_id=${help_id%%,*}
+help_id=$(help_item_id)
 
 # open_help: a new help window, once it is there.
 open_help() {

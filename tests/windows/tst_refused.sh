@@ -79,10 +79,7 @@ for row in "${rows[@]}"; do
     # The main window's own, not yet the help window.
     check "$what: windows refused at start" "$((refused > 0))" "$([[ -z $caption ]] && echo 1 || echo 0)"
     # HELP, then a probe posted after it: answered once HELP has been handled.
-    menu=$(drive probe "$main_window" menu "$main_window")
-    help_id=${menu#*|id=}
-    help_id=${help_id%%,*}
-    drive post "$main_window" 0x0111 "$help_id" 0 >/dev/null
+    drive post "$main_window" 0x0111 "$(help_item_id)" 0 >/dev/null
     drive probe "$main_window" menu "$main_window" >/dev/null
     helps=$(drive windows obj_Form HELP)
     if [[ $class == obj_Form ]]; then

@@ -182,6 +182,15 @@ drive() {
     printf '%s\n' "$answer"
 }
 
+# help_item_id: the id of the main window's menu item HELP, which a posted
+# WM_COMMAND (0x0111) with it chooses, as the menu sends it.
+help_item_id() {
+    local menu
+    menu=$(drive probe "$main_window" menu "$main_window")
+    menu=${menu#*|id=}
+    printf '%s\n' "${menu%%,*}"
+}
+
 # field ANSWER KEY: the value of KEY=value in a tab-separated answer.
 field() {
     local IFS=$'\t' item
