@@ -3,6 +3,7 @@
 // Tervalo: fonts that have the glyphs of the texts shown.
 #include "fonts.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -65,8 +66,8 @@ FontMeasure Measure(HDC dc) {
                        static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading)};
 }
 
-}  // namespace
-
+// True where the font selected into `dc` has a glyph for every character
+// of `text` beyond printable ASCII, which every control font has.
 bool HasGlyphs(HDC dc, const std::wstring& text) {
     const std::wstring shown = BeyondAscii(text);
     if (shown.empty() || shown.size() > INT_MAX) {
@@ -85,15 +86,17 @@ bool HasGlyphs(HDC dc, const std::wstring& text) {
     return true;
 }
 
+}  // namespace
+
 HFONT MessageFontFor(const std::wstring& text) {
-    bool cyrillic = false;
-    for (const wchar_t c : text) {
-        cyrillic = cyrillic || IsCyrillic(c);
+    // Each made when first needed and kept for the run: every control that
+    // needs one shares it.
+    if (std::any_of(text.begin(), text.end(), IsCyrillic)) {
+        static const HFONT russian = MessageFont(RUSSIAN_CHARSET);
+        return russian;
     }
-    // Kept for the run: every control that needs one shares it.
-    static const HFONT russian = MessageFont(RUSSIAN_CHARSET);
     static const HFONT other = MessageFont(DEFAULT_CHARSET);
-    return cyrillic ? russian : other;
+    return other;
 }
 
 HFONT FontNeededFor(HWND control, const std::wstring& text) {

@@ -13,10 +13,6 @@
 
 #include "layout_scale.h"
 
-// True where the font selected into `dc` has a glyph for every character
-// of `text` beyond printable ASCII, which every control font has.
-bool HasGlyphs(HDC dc, const std::wstring& text);
-
 // The message font with the character set `text` needs; one for the whole
 // run for each character set.
 HFONT MessageFontFor(const std::wstring& text);

@@ -224,6 +224,19 @@ std::string InChild(const std::function<std::string()>& work,
     return out;
 }
 
+// `work` in a child, as InChild runs it, in an /etc of the child's own and on
+// a heap already used: what it returned, or why the /etc could not be made.
+std::string InOwnEtc(const std::function<std::string()>& work) {
+    return InChild([&] {
+        const std::string error = EnterNamespace({}, true);
+        if (!error.empty()) {
+            return error;
+        }
+        DirtyHeap();
+        return work();
+    });
+}
+
 // Where glibc gives no answer at all, not even "none".
 bool Fails(const std::string& outcome) {
     return outcome.rfind("crash", 0) == 0 || outcome == kHangs || outcome == kUnbounded;
@@ -536,12 +549,7 @@ int RenamedBetweenLookups() {
     expected.back() = '\n';
     int failures = 0;
     for (const bool ours : {true, false}) {
-        const std::string got = InChild([&] {
-            const std::string error = EnterNamespace({}, true);
-            if (!error.empty()) {
-                return error;
-            }
-            DirtyHeap();
+        const std::string got = InOwnEtc([&] {
             std::string out;
             for (const auto& step : steps) {
                 if (!WriteFile("/etc/nsswitch.conf.new", step.first) ||
@@ -587,12 +595,7 @@ int RefusedBetweenLookups() {
     for (const auto& step : steps) {
         expected += step.second + " "s;
     }
-    const std::string got = InChild([&] {
-        const std::string error = EnterNamespace({}, true);
-        if (!error.empty()) {
-            return error;
-        }
-        DirtyHeap();
+    const std::string got = InOwnEtc([&] {
         std::string out;
         for (const auto& step : steps) {
             unlink("/etc/nsswitch.conf");
@@ -617,15 +620,10 @@ int RefusedBetweenLookups() {
 // answer is one of the two files'.
 int RenamedUnderLookups() {
     constexpr int kLookups = 3000;
-    const std::string got = InChild([] {
-        const std::string error = EnterNamespace({}, true);
-        if (!error.empty()) {
-            return error;
-        }
+    const std::string got = InOwnEtc([] {
         if (!WriteFile("/etc/nsswitch.conf", "hosts: files dns\n")) {
             return "cannot write nsswitch.conf"s;
         }
-        DirtyHeap();
         const pid_t renamer = fork();
         if (renamer == 0) {
             for (unsigned turn = 0;; ++turn) {
