@@ -65,7 +65,7 @@ public:
         }
         state.selectable = true;
         state.focusable = true;
-        state.selected = list_->selectionModel()->isSelected(index_);
+        state.selected = isSelected();
         state.focused = list_->hasFocus() && list_->currentIndex() == index_;
         // Scrolled out of the lines area.
         state.offscreen = !list_->viewport()->rect().intersects(list_->visualRect(index_));
@@ -89,8 +89,6 @@ public:
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
-
-    int Row() const { return index_.row(); }
 
 private:
     // Cleared by the list box before the list's destruction starts.
@@ -171,7 +169,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* line = dynamic_cast<const ListLine*>(child);
-        return line != nullptr && line->Of(List()) && line->isValid() ? line->Row() : -1;
+        return line != nullptr && line->Of(List()) && line->isValid() ? line->rowIndex() : -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -275,7 +273,7 @@ private:
         const QAccessible::Id id = lines_.value(row, 0);
         auto* line =
             id != 0 ? static_cast<ListLine*>(QAccessible::accessibleInterface(id)) : nullptr;
-        return line != nullptr && line->isValid() && line->Row() == row ? line : nullptr;
+        return line != nullptr && line->isValid() && line->rowIndex() == row ? line : nullptr;
     }
 
     // Each line under its row now; those whose rows are gone are dropped.
@@ -287,11 +285,11 @@ private:
             if (line == nullptr) {
                 continue;
             }
-            if (!line->isValid() || kept.contains(line->Row())) {
+            if (!line->isValid() || kept.contains(line->rowIndex())) {
                 QAccessible::deleteAccessibleInterface(it.value());
                 continue;
             }
-            kept.insert(line->Row(), it.value());
+            kept.insert(line->rowIndex(), it.value());
         }
         lines_ = std::move(kept);
         stale_ = false;
