@@ -87,7 +87,11 @@ void Component::SetSize(int width, int height) {
 
 void Component::SetColour(int systemColour) {
     colour_ = systemColour;
-    InvalidateRect(window_, nullptr, TRUE);
+    // A window not yet shown is drawn whole when it shows: asking the window
+    // system to mark it now costs a round trip and changes nothing.
+    if (IsWindowVisible(window_)) {
+        InvalidateRect(window_, nullptr, TRUE);
+    }
 }
 
 LRESULT Component::AnswerColours(HDC dc) const {

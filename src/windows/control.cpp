@@ -35,10 +35,10 @@ void Control::SetFont(HFONT font) {
 }
 
 void Control::FontForGlyphs(const std::wstring& text) {
-    if (font_ != nullptr) {
+    if (font_ != nullptr || Handle() == nullptr) {
         return;
     }
-    if (HFONT font = FontNeededFor(Handle(), text)) {
+    if (HFONT font = FontNeededFor(text)) {
         SetFont(font);
     }
 }

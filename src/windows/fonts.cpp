@@ -39,16 +39,25 @@ HFONT MessageFont(BYTE charset) {
     return CreateFontIndirectW(&font);
 }
 
-// A screen context with a font selected, and the previous one back at the end.
-class ScreenFont {
+// One memory context, kept for the run, for every question to a font: a
+// window's or the screen's context costs a round trip to the window system
+// (Wine's server) each time. It has the screen's resolution and, like any
+// window's, the system font by default.
+HDC MeasuringContext() {
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+// The measuring context with a font selected (null: the default one), and
+// the previous one back at the end.
+class SelectedFont {
 public:
-    explicit ScreenFont(HFONT font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, font)) {}
-    ~ScreenFont() {
-        SelectObject(dc_, old_);
-        ReleaseDC(nullptr, dc_);
-    }
-    ScreenFont(const ScreenFont&) = delete;
-    ScreenFont& operator=(const ScreenFont&) = delete;
+    explicit SelectedFont(HFONT font)
+        : dc_(MeasuringContext()),
+          old_(SelectObject(dc_, font != nullptr ? font : GetStockObject(SYSTEM_FONT))) {}
+    ~SelectedFont() { SelectObject(dc_, old_); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
     HDC dc() const { return dc_; }
 
 private:
@@ -99,33 +108,37 @@ HFONT MessageFontFor(const std::wstring& text) {
     return other;
 }
 
-HFONT FontNeededFor(HWND control, const std::wstring& text) {
-    if (control == nullptr) {
-        return nullptr;
-    }
+HFONT FontNeededFor(const std::wstring& text) {
     if (BeyondAscii(text).empty()) {
         return nullptr;
     }
-    // A control given no font draws with its device context's default.
-    HDC dc = GetDC(control);
-    const bool drawn = HasGlyphs(dc, text);
-    ReleaseDC(control, dc);
-    return drawn ? nullptr : MessageFontFor(text);
+    // A control given no font draws with a context's default.
+    const SelectedFont standard(nullptr);
+    return HasGlyphs(standard.dc(), text) ? nullptr : MessageFontFor(text);
+}
+
+SIZE TextExtent(HFONT font, const std::wstring& text) {
+    SIZE extent{0, 0};
+    if (!text.empty() && text.size() <= INT_MAX) {
+        const SelectedFont selected(font);
+        GetTextExtentPoint32W(selected.dc(), text.data(), static_cast<int>(text.size()), &extent);
+    }
+    return extent;
 }
 
 FontMeasure MeasureFont(HFONT font) {
-    const ScreenFont screen(font);
-    return Measure(screen.dc());
+    const SelectedFont selected(font);
+    return Measure(selected.dc());
 }
 
 FontMeasure MeasureTextFont() {
     const std::wstring letters = WideOf(kMeasuredLetters);
     {
-        const ScreenFont system(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+        const SelectedFont system(nullptr);
         if (HasGlyphs(system.dc(), letters)) {
             return Measure(system.dc());
         }
     }
-    const ScreenFont message(MessageFontFor(letters));
+    const SelectedFont message(MessageFontFor(letters));
     return Measure(message.dc());
 }

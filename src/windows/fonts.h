@@ -19,7 +19,10 @@ HFONT MessageFontFor(const std::wstring& text);
 
 // The font a control without a font of its own would need for `text`: null
 // where the default font draws it, else the message font.
-HFONT FontNeededFor(HWND control, const std::wstring& text);
+HFONT FontNeededFor(const std::wstring& text);
+
+// The size `text` takes on one line in `font` (null: the default font).
+SIZE TextExtent(HFONT font, const std::wstring& text);
 
 // A font as the layout scale measures it.
 FontMeasure MeasureFont(HFONT font);

@@ -8,17 +8,40 @@
 #include "text_encoding.h"
 #include "window_classes.h"
 
+namespace {
+
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+}  // namespace
+
 Form::Form(ApplicationObject* parent, const std::string& caption)
     : Component(BaseProcedureOf(WindowKind::Form),
                 parent != nullptr ? parent->Colour() : COLOR_BTNFACE),
       application_(parent) {
-    Create(0, ClassNameOf(WindowKind::Form), WideOf(caption).c_str(),
-           WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-           CW_USEDEFAULT, CW_USEDEFAULT, parent != nullptr ? parent->Handle() : nullptr, nullptr);
-    if (parent != nullptr) {
-        icon_ = static_cast<HICON>(CopyImage(parent->Icon(), IMAGE_ICON, 0, 0, 0));
+    Make(caption, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+}
+
+Form::Form(ApplicationObject* parent, const std::string& caption, const FormPlace& place,
+           std::unique_ptr<MenuBar> menu)
+    : Component(BaseProcedureOf(WindowKind::Form),
+                parent != nullptr ? parent->Colour() : COLOR_BTNFACE),
+      application_(parent),
+      menu_(std::move(menu)) {
+    // The frame of a window without a menu bar: the bar then takes its
+    // height from the client area, as it does when attached later.
+    RECT outer{0, 0, place.clientWidth, place.clientHeight};
+    AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
+    Make(caption, place.left, place.top, outer.right - outer.left, outer.bottom - outer.top);
+}
+
+void Form::Make(const std::string& caption, int left, int top, int width, int height) {
+    HMENU menu = menu_ != nullptr ? menu_->Handle() : nullptr;
+    Create(0, ClassNameOf(WindowKind::Form), WideOf(caption).c_str(), kFormStyle, left, top, width,
+           height, application_ != nullptr ? application_->Handle() : nullptr, menu);
+    if (application_ != nullptr) {
+        icon_ = static_cast<HICON>(CopyImage(application_->Icon(), IMAGE_ICON, 0, 0, 0));
         SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-        parent->Adopt(this);
+        application_->Adopt(this);
     }
 }
 

@@ -12,9 +12,22 @@
 
 #include "component.h"
 
+// Where a form is made: its top-left corner and its client area's size,
+// without a menu bar.
+struct FormPlace {
+    int left = 0;
+    int top = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
 class Form : public Component {
 public:
     Form(ApplicationObject* parent, const std::string& caption);
+    // Made at `place` with `menu`: the window system places and sizes a
+    // top-level window once, not once more for each change after.
+    Form(ApplicationObject* parent, const std::string& caption, const FormPlace& place,
+         std::unique_ptr<MenuBar> menu);
 
     // Only a side greater than 0 acts; the frame around it stays as it is.
     void SetClientSize(int width, int height);
@@ -45,6 +58,8 @@ protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Make(const std::string& caption, int left, int top, int width, int height);
+
     ApplicationObject* application_;
     HICON icon_ = nullptr;
     std::unique_ptr<MenuBar> menu_;

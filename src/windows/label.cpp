@@ -3,7 +3,7 @@
 // Tervalo: a label.
 #include "label.h"
 
-#include <climits>
+#include "fonts.h"
 
 namespace {
 
@@ -14,6 +14,13 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDR
 
 Label::Label(Form* parent, const std::wstring& text, const ControlRect& at)
     : Control(parent, WindowKind::Static, text, kStyle, 0, 64, 22, at), text_(text) {}
+
+SIZE Label::FittedSize(const std::wstring& text, HFONT font) {
+    // Measured in the font the label draws with: its default font, or the
+    // one its text needs.
+    const SIZE extent = TextExtent(font != nullptr ? font : FontNeededFor(text), text);
+    return SIZE{extent.cx + 1, extent.cy + 1};
+}
 
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;
@@ -33,20 +40,9 @@ void Label::SetText(const std::wstring& text) {
 }
 
 void Label::Fit(bool repaint) {
-    // The label's own device context with the font it draws with: its
-    // default font, or the one its text needed.
-    SIZE extent{0, 0};
-    if (!text_.empty() && text_.size() <= INT_MAX) {
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ old = Font() != nullptr ? SelectObject(dc, Font()) : nullptr;
-        GetTextExtentPoint32W(dc, text_.data(), static_cast<int>(text_.size()), &extent);
-        if (old != nullptr) {
-            SelectObject(dc, old);
-        }
-        ReleaseDC(Handle(), dc);
-    }
-    const int width = extent.cx + 1;
-    const int height = extent.cy + 1;
+    const SIZE fitted = FittedSize(text_, Font());
+    const int width = fitted.cx;
+    const int height = fitted.cy;
     RECT outer{};
     GetWindowRect(Handle(), &outer);
     if (width == outer.right - outer.left && height == outer.bottom - outer.top) {

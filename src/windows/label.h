@@ -13,6 +13,9 @@ public:
     // Fits the label to its text now and after every change of it.
     void SetAutoSize(bool on);
     void SetText(const std::wstring& text);
+    // The size that fits `text` in `font`, or in the font a label given
+    // no font of its own draws it with where `font` is null.
+    static SIZE FittedSize(const std::wstring& text, HFONT font = nullptr);
 
 protected:
     ~Label() override = default;

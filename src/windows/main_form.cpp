@@ -44,7 +44,13 @@ private:
 };
 
 Label* NewFittedLabel(Form* form, const Layout& layout, const ControlPlace& at) {
-    auto* label = new Label(form, WideOf(at.text), layout.At(at));
+    // Made at the size its text takes, so that the fit after changes nothing.
+    const std::wstring text = WideOf(at.text);
+    ControlRect place = layout.At(at);
+    const SIZE fitted = Label::FittedSize(text);
+    place.width = fitted.cx;
+    place.height = fitted.cy;
+    auto* label = new Label(form, text, place);
     label->SetAutoSize(true);
     return label;
 }
@@ -65,17 +71,15 @@ void NewMainForm(MainForm*& record, ApplicationObject* parent) {
     record = new MainForm{};
     MainForm* self = record;
 
-    auto* form = new Form(parent, kMainFormCaption);
-    form->SetPosition(kMainFormLeft, kMainFormTop);
-    self->Window = form;
-    form->ReleaseWithWindow(self);
     const Layout px(LayoutScale(MeasureTextFont(), kSystemFont1251));
-    // Before the menu bar exists, which then takes its height from these.
-    form->SetClientSize(px(kMainFormWidth), px(kMainFormHeight));
-
     auto menu = std::make_unique<MenuBar>(std::vector<std::wstring>{WideOf(kHelpCaption), L""});
     self->MainMenu = menu.get();
-    form->AttachMenu(std::move(menu));
+    auto* form =
+        new Form(parent, kMainFormCaption,
+                 FormPlace{kMainFormLeft, kMainFormTop, px(kMainFormWidth), px(kMainFormHeight)},
+                 std::move(menu));
+    self->Window = form;
+    form->ReleaseWithWindow(self);
     self->MainMenu->SetOnChoose(0, EventOf(HelpMenuClick, self, self->MainMenu));
 
     self->HostLabel = NewFittedLabel(form, px, MainFormPlace("HostLabel"));
