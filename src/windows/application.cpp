@@ -106,7 +106,9 @@ void ApplicationObject::Run() {
         SendMessageW(main_->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         ShowWindow(main_->Handle(), SW_SHOW);
     }
-    ShowWindow(Handle(), SW_SHOW);
+    // The task-bar button without taking the activation from the main
+    // window, which would then take it back.
+    ShowWindow(Handle(), main_ != nullptr ? SW_SHOWNOACTIVATE : SW_SHOW);
     bool terminated = false;
     while (!terminated) {
         WaitMessage();
