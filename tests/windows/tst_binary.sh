@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: The Tervalo developers
 # SPDX-License-Identifier: MIT
 # The Windows program file as Windows loads it: PE32 for Intel 80386, the
-# GUI subsystem, and imports from Windows system DLLs only, the sockets
-# layer being Windows Sockets 1.1 (wsock32), so that it runs with nothing
-# beside it.
+# GUI subsystem, and imports from Windows system DLLs only, so that it runs
+# with nothing beside it. Windows Sockets is not among them: the program
+# loads it at the first lookup, not at every start.
 #
 # usage: tst_binary.sh PROGRAM
 set -euo pipefail
@@ -25,7 +25,7 @@ imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]
 for dll in $imports; do
     check "imports $dll: a Windows system DLL" "$([[ $system == *" $dll "* ]] && echo system)" system
 done
-check "Windows Sockets 1.1 among the imports" "$([[ " $imports" == *" wsock32.dll "* ]] && echo yes)" yes
+check "Windows Sockets not loaded at start" "$([[ " $imports" == *" wsock32.dll "* || " $imports" == *" ws2_32.dll "* ]] && echo loaded)" ""
 
 checks_done
 echo "all checks passed"

@@ -5,7 +5,10 @@
 # a display (X or Wayland) it ends at once with exit code 1, quietly; with a
 # WH_CBT hook that refuses each of its window classes in turn, a refused
 # application or main window ends it the same way, and any other refused
-# window leaves the rest working and closing with exit code 0.
+# window leaves the rest working and closing with exit code 0. Without
+# Windows Sockets, which it loads at the first lookup, the sockets layer does
+# not start: each lookup then changes only the seconds, and the program runs
+# on.
 #
 # usage: tst_refused.sh PROGRAM      (DRIVER names the test driver)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -103,5 +106,26 @@ for row in "${rows[@]}"; do
     check "$what: no crash" "$(crash_report)" ""
 done
 drive refuse none >/dev/null
+
+# wsock32.dll disabled for the program alone (the driver keeps it). No probe
+# here: its hook library imports Windows Sockets itself.
+what="no Windows Sockets"
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;wsock32=" wine_run "$program" >"$desktop_dir/program.log" 2>&1 &
+program_pid=$!
+main_window=$(wait_window obj_Form "$main_caption") || die "$what: the main window did not appear"
+find_controls
+set_text AddressEdit 192.0.2.1
+set_text ElapsedLabel -
+drive click "${control[HostGoButton]}" >/dev/null
+check "$what: GO keeps the address" "$(text_of AddressEdit)" 192.0.2.1
+check "$what: GO shows the seconds" "$(text_of ElapsedLabel)" 0
+drive click "${control[AddressGoButton]}" >/dev/null
+check "$what: the reverse GO finds no name" "$(text_of HostEdit)" ""
+drive click "${control[MyIpButton]}" >/dev/null
+check "$what: MY IP lists nothing" "$(list_lines)" ""
+drive post "$main_window" 0x0010 0 0 >/dev/null
+wait_program_end 60
+check "$what: closed, exit code" "$program_rc" 0
+check "$what: no crash" "$(crash_report)" ""
 
 checks_done
