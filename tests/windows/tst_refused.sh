@@ -7,8 +7,7 @@
 # application or main window ends it the same way, and any other refused
 # window leaves the rest working and closing with exit code 0. Without
 # Windows Sockets, which it loads at the first lookup, the sockets layer does
-# not start: each lookup then changes only the seconds, and the program runs
-# on.
+# not start: each lookup then finds nothing, and the program runs on.
 #
 # usage: tst_refused.sh PROGRAM      (DRIVER names the test driver)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
